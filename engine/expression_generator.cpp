@@ -1,0 +1,151 @@
+#include "engine/expression_generator.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/engine_texts.h"
+#include "engine/numbers.h"
+
+namespace xiaoxi {
+
+namespace {
+
+constexpr std::array<std::string_view, operatorCount> displaySigns = {
+    engine_texts::plusSign, engine_texts::minusSign, engine_texts::timesSign,
+    engine_texts::divideSign};
+constexpr std::array<std::string_view, operatorCount> evaluationSigns = {"+", "-", "*", "/"};
+
+constexpr int maximumPercent = 100;
+constexpr char openBracket = '(';
+constexpr char closeBracket = ')';
+
+bool isAdditive(const std::string& sign) {
+    return sign == engine_texts::plusSign || sign == engine_texts::minusSign;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string withoutBrackets(const std::string& operand) {
+    if (operand.size() >= 2 && operand.front() == openBracket && operand.back() == closeBracket) {
+        return operand.substr(1, operand.size() - 2);
+    }
+    return operand;
+}
+
+}  // namespace
+
+std::string ExpressionGenerator::drawOperator(int set) {
+    for (;;) {
+        const int i = random_.randomInt(0, operatorCount - 1);
+        if (settings_.isOperatorChecked(set, i)) {
+            return std::string(displaySigns[i]);
+        }
+    }
+}
+
+bool ExpressionGenerator::drawOperators(Question& question) {
+    const auto hasChoice = [this](int set) {
+        for (int i = 0; i < operatorCount; ++i) {
+            if (settings_.isOperatorChecked(set, i)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // An empty set would make the draw below wait for ever.
+    if (!hasChoice(1)) {
+        return false;
+    }
+    question.operator1 = drawOperator(1);
+    if (settings_.isOn(Switch::MixedMode)) {
+        if (!hasChoice(2)) {
+            return false;
+        }
+        question.operator2 = drawOperator(2);
+    }
+    return true;
+}
+
+std::string ExpressionGenerator::drawOperand(int range) {
+    const std::string text = formatNumber(
+        random_.randomInRange(minimumOf(settings_, range), maximumOf(settings_, range)));
+    return isNegative(parseNumber(text)) ? openBracket + text + closeBracket : text;
+}
+
+void ExpressionGenerator::drawOperands(Question& question) {
+    question.operand1 =
+        formatNumber(random_.randomInRange(minimumOf(settings_, 1), maximumOf(settings_, 1)));
+    question.operand2 = drawOperand(2);
+    if (!settings_.isOn(Switch::MixedMode)) {
+        return;
+    }
+    question.operand3 = drawOperand(3);
+    drawBrackets(question);
+}
+
+void ExpressionGenerator::drawBrackets(Question& question) {
+    const int draw = random_.randomInt(0, maximumPercent);
+    const int percent = settings_.bracketPercent();
+    if (draw > percent || percent == 0) {
+        return;
+    }
+    const bool firstAdditive = isAdditive(question.operator1);
+    const bool secondAdditive = isAdditive(question.operator2);
+    if (firstAdditive == secondAdditive) {
+        return;
+    }
+    if (firstAdditive) {
+        question.open1.assign(1, openBracket);
+        question.close1.assign(1, closeBracket);
+    } else {
+        question.open2.assign(1, openBracket);
+        question.close2.assign(1, closeBracket);
+    }
+}
+
+void ExpressionGenerator::composeTexts(Question& question) const {
+    const Question& q = question;
+    if (settings_.isOn(Switch::MixedMode)) {
+        question.displayText = q.open1 + q.operand1 + q.operator1 + q.open2 + q.operand2 +
+                               q.close1 + q.operator2 + q.operand3 + q.close2;
+    } else {
+        question.displayText = q.operand1 + q.operator1 + q.operand2;
+    }
+    question.evaluationText = question.displayText;
+    for (int i = 0; i < operatorCount; ++i) {
+        replaceAll(question.evaluationText, displaySigns[i], evaluationSigns[i]);
+    }
+}
+
+void ExpressionGenerator::hideOperand(Question& question) {
+    const bool mixed = settings_.isOn(Switch::MixedMode);
+    const int hidden = random_.randomInt(1, mixed ? 3 : 2);
+    const std::string answer = engine_texts::equalsSign + formatNumber(question.expectedAnswer);
+    const std::string blank = engine_texts::blankMark;
+    const Question& q = question;
+
+    std::string shown;
+    std::string hiddenOperand;
+    if (mixed) {
+        const std::string& first = hidden == 1 ? blank : q.operand1;
+        const std::string& second = hidden == 2 ? blank : q.operand2;
+        const std::string& third = hidden == 3 ? blank : q.operand3;
+        shown = q.open1 + first + q.operator1 + q.open2 + second + q.close1 + q.operator2 + third +
+                q.close2 + answer;
+        hiddenOperand = hidden == 1 ? q.operand1 : hidden == 2 ? q.operand2 : q.operand3;
+    } else {
+        shown = hidden == 1 ? blank + q.operator1 + q.operand2 + answer
+                            : q.operand1 + q.operator1 + blank + answer;
+        hiddenOperand = hidden == 1 ? q.operand1 : q.operand2;
+    }
+
+    question.displayText = shown;
+    question.expectedAnswer = parseNumber(withoutBrackets(hiddenOperand));
+    question.blank = hidden;
+}
+
+}  // namespace xiaoxi

@@ -1,0 +1,337 @@
+#include "engine/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace xiaoxi {
+
+namespace {
+
+// Parsing and formatting never consult the C locale: the user-interface
+// library switches it to the user's locale, whose decimal separator may be a
+// comma, and typed answers must still compare byte for byte.
+
+constexpr std::size_t kNoExponent = std::string_view::npos;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
+bool isExponentLetter(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+}
+
+// Every character that can occur in white space before a number or in the
+// number itself.
+bool mayBelongToNumber(char c) {
+    return isDigit(c) || isSpace(c) || isSign(c) || c == '.' || isExponentLetter(c);
+}
+
+std::size_t countDigits(std::string_view text, std::size_t from) {
+    std::size_t end = from;
+    while (end < text.size() && isDigit(text[end])) {
+        ++end;
+    }
+    return end - from;
+}
+
+// Full-width forms U+FF01 to U+FF5E, encoded EF BC 81 to EF BD 9E.
+constexpr unsigned char kFullWidthLead = 0xEF;
+constexpr unsigned char kFullWidthFirstBlock = 0xBC;
+constexpr unsigned char kFullWidthSecondBlock = 0xBD;
+constexpr unsigned char kFirstBlockStart = 0x81;
+constexpr unsigned char kSecondBlockEnd = 0x9E;
+constexpr unsigned char kFirstNonAscii = 0x80;
+constexpr unsigned char kContinuationBase = 0x80;
+constexpr unsigned char kContinuationSpan = 0x40;
+constexpr char kFirstFolded = 0x21;
+// Ideographic space U+3000, encoded E3 80 80.
+constexpr std::array<unsigned char, 3> kIdeographicSpace = {0xE3, 0x80, 0x80};
+constexpr std::size_t kWideCharLength = 3;
+constexpr char kNotFolded = '\0';
+
+struct Folded {
+    char ascii;  // kNotFolded for a character with no ASCII counterpart here
+    std::size_t length;
+};
+
+// Folds the character at pos. Only the folds that can yield a character of a
+// number are made; the others (stars, full-width macron) would end the number
+// exactly as an unfolded character does.
+Folded foldAt(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    if (byte(0) < kFirstNonAscii) {
+        return {text[pos], 1};
+    }
+    if (text.size() - pos < kWideCharLength) {
+        return {kNotFolded, 1};
+    }
+    if (byte(0) == kFullWidthLead) {
+        const unsigned char block = byte(1);
+        const unsigned char last = byte(2);
+        const bool firstBlock = block == kFullWidthFirstBlock && last >= kFirstBlockStart &&
+                                last < kContinuationBase + kContinuationSpan;
+        const bool secondBlock =
+            block == kFullWidthSecondBlock && last >= kContinuationBase && last <= kSecondBlockEnd;
+        if (firstBlock || secondBlock) {
+            const int offset =
+                (block - kFullWidthFirstBlock) * kContinuationSpan + (last - kFirstBlockStart);
+            return {static_cast<char>(kFirstFolded + offset), kWideCharLength};
+        }
+    }
+    if (byte(0) == kIdeographicSpace[0] && byte(1) == kIdeographicSpace[1] &&
+        byte(2) == kIdeographicSpace[2]) {
+        return {' ', kWideCharLength};
+    }
+    return {kNotFolded, 1};
+}
+
+// The folded form of the leading characters that may belong to a number.
+std::string foldLeadingNumberCharacters(std::string_view text) {
+    std::string folded;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Folded character = foldAt(text, pos);
+        if (!mayBelongToNumber(character.ascii)) {
+            break;
+        }
+        folded.push_back(character.ascii);
+        pos += character.length;
+    }
+    return folded;
+}
+
+struct NumberText {
+    std::string_view text;   // optional '-', mantissa, optional exponent; no '+'
+    std::size_t exponentAt;  // index of the exponent letter, or kNoExponent
+};
+
+// The longest leading decimal number after white space; empty text if none.
+NumberText scanNumber(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && isSpace(text[pos])) {
+        ++pos;
+    }
+    // from_chars takes a '-' but no '+'.
+    const bool hasSign = pos < text.size() && isSign(text[pos]);
+    const std::size_t start = hasSign && text[pos] == '+' ? pos + 1 : pos;
+    if (hasSign) {
+        ++pos;
+    }
+    const std::size_t wholeDigits = countDigits(text, pos);
+    pos += wholeDigits;
+    if (pos < text.size() && text[pos] == '.') {
+        const std::size_t fractionDigits = countDigits(text, pos + 1);
+        if (wholeDigits + fractionDigits == 0) {
+            return {{}, kNoExponent};
+        }
+        pos += 1 + fractionDigits;
+    } else if (wholeDigits == 0) {
+        return {{}, kNoExponent};
+    }
+    std::size_t exponentAt = kNoExponent;
+    if (pos < text.size() && isExponentLetter(text[pos])) {
+        std::size_t digitsAt = pos + 1;
+        if (digitsAt < text.size() && isSign(text[digitsAt])) {
+            ++digitsAt;
+        }
+        const std::size_t exponentDigits = countDigits(text, digitsAt);
+        if (exponentDigits > 0) {
+            exponentAt = pos - start;
+            pos = digitsAt + exponentDigits;
+        }
+    }
+    return {text.substr(start, pos - start), exponentAt};
+}
+
+// Written exponents beyond this cannot change whether a number is above or
+// below 1, which is all that is asked of them.
+constexpr long long kExponentSaturation = 1'000'000'000'000'000LL;
+constexpr int kDecimalBase = 10;
+
+// Whether a number too large or too small for a double is at least 1, from the
+// power of ten of its first significant digit.
+bool isAtLeastOne(const NumberText& number) {
+    const std::string_view text = number.text;
+    const std::size_t mantissaEnd =
+        number.exponentAt == kNoExponent ? text.size() : number.exponentAt;
+    const std::string_view mantissa = text.substr(0, mantissaEnd);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const long long distance = static_cast<long long>(point) - static_cast<long long>(first);
+    const long long firstDigitPower = first < point ? distance - 1 : distance;
+    long long exponent = 0;
+    if (number.exponentAt != kNoExponent) {
+        std::size_t pos = number.exponentAt + 1;
+        const bool negative = text[pos] == '-';
+        if (isSign(text[pos])) {
+            ++pos;
+        }
+        for (; pos < text.size() && exponent < kExponentSaturation; ++pos) {
+            exponent = exponent * kDecimalBase + (text[pos] - '0');
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    return firstDigitPower + exponent >= 0;
+}
+
+double valueOf(const NumberText& number) {
+    if (number.text.empty()) {
+        return 0.0;
+    }
+    std::string_view text = number.text;
+    std::string withExponentE;
+    if (number.exponentAt != kNoExponent &&
+        (text[number.exponentAt] == 'd' || text[number.exponentAt] == 'D')) {
+        withExponentE = text;
+        withExponentE[number.exponentAt] = 'e';
+        text = withExponentE;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value untouched; strtod overflows to infinity
+        // and underflows to zero.
+        const double magnitude =
+            isAtLeastOne(number) ? std::numeric_limits<double>::infinity() : 0.0;
+        return text.front() == '-' ? -magnitude : magnitude;
+    }
+    return value;
+}
+
+constexpr int kSignificantDigits = 13;
+constexpr std::size_t kMinExponentDigits = 3;
+// Enough for "-1.234567890123e-308".
+constexpr std::size_t kFormatBufferSize = 32;
+
+constexpr double kRoundingBias = 1e-12;
+constexpr double kHalf = 0.5;
+
+// Half away from zero for a non-negative value, after the bias that lets
+// decimal halves stored slightly low (2.675, 1.005) round up.
+double roundHalfUpBiased(double magnitude) {
+    double whole = 0.0;
+    const double fraction = std::modf(magnitude + kRoundingBias, &whole);
+    return fraction >= kHalf ? whole + 1.0 : whole;
+}
+
+// 2 to the power 63: the first magnitude a 64-bit integer cannot hold.
+constexpr double kInt64Limit = 9223372036854775808.0;
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+    std::size_t run = 0;
+    while (run < text.size() && mayBelongToNumber(text[run])) {
+        ++run;
+    }
+    // Folding can only matter when the number might go on past this run.
+    const bool mayContinue =
+        run < text.size() && static_cast<unsigned char>(text[run]) >= kFirstNonAscii;
+    if (!mayContinue) {
+        return valueOf(scanNumber(text.substr(0, run)));
+    }
+    const std::string folded = foldLeadingNumberCharacters(text);
+    return valueOf(scanNumber(folded));
+}
+
+std::string formatNumber(double x) {
+    if (std::isnan(x)) {
+        return "nan";
+    }
+    if (x == 0.0) {
+        return "0";
+    }
+    std::array<char, kFormatBufferSize> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::general, kSignificantDigits);
+    const std::string_view written(buffer.data(), result.ptr - buffer.data());
+    const std::size_t letter = written.find('e');
+    if (letter == std::string_view::npos) {
+        return std::string(written);
+    }
+    const std::size_t digitsAt = letter + 2;  // past the letter and the exponent's sign
+    const std::size_t digits = written.size() - digitsAt;
+    std::string text(written.substr(0, digitsAt));
+    if (digits < kMinExponentDigits) {
+        text.append(kMinExponentDigits - digits, '0');
+    }
+    text.append(written.substr(digitsAt));
+    return text;
+}
+
+double roundTo(double x, std::int32_t n) {
+    if (x == 0.0 || std::isnan(x)) {
+        return x;
+    }
+    const double magnitude = std::fabs(x);
+    double rounded = 0.0;
+    if (n > 0) {
+        const double power = std::pow(10.0, n);
+        const double scaled = magnitude * power;
+        // More decimals than a double can show: nothing to round.
+        if (!std::isfinite(power) || !std::isfinite(scaled)) {
+            return x;
+        }
+        rounded = roundHalfUpBiased(scaled) / power;
+    } else if (n == 0) {
+        rounded = roundHalfUpBiased(magnitude);
+    } else {
+        const double power = std::pow(10.0, -static_cast<double>(n));
+        // A unit beyond every finite double: every finite value rounds to zero.
+        if (!std::isfinite(power)) {
+            return std::copysign(0.0, x);
+        }
+        rounded = roundHalfUpBiased(magnitude / power) * power;
+    }
+    return x < 0.0 ? -rounded : rounded;
+}
+
+std::int32_t truncateToInt(double x) {
+    // NaN and magnitudes beyond 64 bits give what the processor's "integer
+    // indefinite" result leaves in its low 32 bits.
+    if (!(std::fabs(x) < kInt64Limit)) {
+        return 0;
+    }
+    const auto whole = static_cast<std::int64_t>(x);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+}
+
+bool exceeds(double a, double b) {
+    return a - b > Tolerance;
+}
+
+bool isNegative(double a) {
+    return a < -Tolerance;
+}
+
+bool isAtLeastZero(double a) {
+    return a >= -Tolerance;
+}
+
+bool isZero(double a) {
+    return std::fabs(a) <= Tolerance;
+}
+
+bool isWhole(double a) {
+    return std::fabs(truncateToInt(a) - a) <= Tolerance;
+}
+
+}  // namespace xiaoxi

@@ -1,0 +1,49 @@
+// The shell's own texts, kept in one place so that every control and message
+// shows exactly the same wording.
+#pragma once
+
+#include <QString>
+
+namespace xiaoxi::texts {
+
+inline const QString windowTitle = QStringLiteral("晓溪数学练习");
+inline const QString songFace = QStringLiteral("宋体");
+
+inline const QString answerArea = QStringLiteral("答题区");
+inline const QString startArea = QStringLiteral("开始");
+inline const QString settingsArea = QStringLiteral("设置");
+inline const QString equalsMark = QStringLiteral("〓");
+inline const QString roundingLabel = QStringLiteral("小数点四舍五入保留");
+inline const QString minimumLabel = QStringLiteral("最小值");
+inline const QString maximumLabel = QStringLiteral("最大值");
+inline const QString startCaption = QStringLiteral("开始");
+inline const QString stopCaption = QStringLiteral("结束");
+inline const QString practicePage = QStringLiteral("习题");
+inline const QString defaultMinimum = QStringLiteral("1");
+inline const QString defaultMaximum = QStringLiteral("9");
+inline const QString defaultDecimals = QStringLiteral("2");
+
+inline const QString plusSign = QStringLiteral("＋");
+inline const QString minusSign = QStringLiteral("－");
+inline const QString timesSign = QStringLiteral("×");
+inline const QString divideSign = QStringLiteral("÷");
+
+inline const QString defaultCaption = QStringLiteral("信息：");
+inline const QString okButton = QStringLiteral("确定");
+inline const QString cancelButton = QStringLiteral("取消");
+
+inline const QString hintSearch = QStringLiteral("查找");
+inline const QString hintSave = QStringLiteral("保存");
+inline const QString hintPositiveOnly = QStringLiteral("答案为正数(非负数)");
+inline const QString hintIntegerOnly = QStringLiteral("答案为整数(非小数)");
+inline const QString hintShowCorrectAnswer = QStringLiteral("答题错误时显示正确答案");
+inline const QString hintMixedOff = QStringLiteral("开始混合运算");
+inline const QString hintMixedOn = QStringLiteral("取消混合运算");
+inline const QString hintFillInBlank = QStringLiteral("填空");
+inline const QString hintCorrectWrongAnswers = QStringLiteral("修改错误答案");
+inline const QString hintDeleteRow = QStringLiteral("删除所选项");
+inline const QString hintClearTable = QStringLiteral("清除表格内容");
+inline const QString hintClearArchive = QStringLiteral("清空存档");
+inline const QString hintHelp = QStringLiteral("帮助");
+
+}  // namespace xiaoxi::texts

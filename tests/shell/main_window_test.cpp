@@ -1,0 +1,385 @@
+// The main window as a user first sees it, checked on the real widgets.
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+#include "recording_prompts.h"
+#include "shell/main_window.h"
+#include "shell/toolbar_entries.h"
+
+using namespace xiaoxi;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T>
+    T* control(const char* name) {
+        T* found = window_->findChild<T*>(QString::fromUtf8(name));
+        if (!found) {
+            qFatal("control %s not found", name);
+        }
+        return found;
+    }
+
+    static QString accessibleName(QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+
+    testing::RecordingPrompts prompts_;
+    std::unique_ptr<MainWindow> window_;
+
+private slots:
+    void init() {
+        window_ = std::make_unique<MainWindow>(prompts_);
+        window_->initMainWindow();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void freshStartShowsDesignedValues() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("晓溪数学练习"));
+        for (const char* name : {"编辑框最小值1", "编辑框最小值2", "编辑框最小值3"}) {
+            QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("1"));
+        }
+        for (const char* name : {"编辑框最大值1", "编辑框最大值2", "编辑框最大值3"}) {
+            QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("9"));
+        }
+        QCOMPARE(control<QAbstractSpinBox>("编辑框保留小数位")->text(), QStringLiteral("2"));
+        QCOMPARE(control<QPushButton>("按钮开始出题")->text(), QStringLiteral("开始"));
+        QCOMPARE(control<QLabel>("标签出题")->text(), QString());
+        QCOMPARE(control<QLabel>("标签答案")->text(), QString());
+        QCOMPARE(control<QLabel>("标签等于符")->text(), QStringLiteral("〓"));
+        QCOMPARE(control<QLineEdit>("编辑框答案")->text(), QString());
+        QVERIFY(control<QLineEdit>("编辑框答案")->isEnabled());
+
+        auto* pages = control<QTabWidget>("高级选择夹1");
+        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->tabText(0), QStringLiteral("习题"));
+    }
+
+    void allEightOperatorsStartChecked() {
+        const QStringList signs = {QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
+                                   QStringLiteral("÷")};
+        for (const char* name : {"选择列表框运算符1", "选择列表框运算符2"}) {
+            auto* list = control<QListWidget>(name);
+            QCOMPARE(list->count(), 4);
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(list->item(i)->text(), signs[i]);
+                QCOMPARE(list->item(i)->checkState(), Qt::Checked);
+            }
+        }
+    }
+
+    void operatorItemsToggleByClickAndSpace() {
+        auto* list = control<QListWidget>("选择列表框运算符2");
+        const QRect times = list->visualItemRect(list->item(2));
+        QVERIFY(list->viewport()->rect().contains(times));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, times.center());
+        QCOMPARE(list->item(2)->checkState(), Qt::Unchecked);
+        QVERIFY(!window_->isOperatorChecked(2, 2));
+        list->setFocus();
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(list->item(2)->checkState(), Qt::Checked);
+        QVERIFY(window_->isOperatorChecked(2, 2));
+    }
+
+    void settingsAreReadFromTheControlsWhenAsked() {
+        control<QLineEdit>("编辑框最小值3")->setText(QStringLiteral("-2.5"));
+        control<QLineEdit>("编辑框最大值2")->setText(QStringLiteral("１２"));
+        control<QAbstractSpinBox>("编辑框保留小数位")->stepBy(-1);
+        QCOMPARE(window_->minimumText(3), std::string("-2.5"));
+        QCOMPARE(minimumOf(*window_, 3), -2.5);
+        QCOMPARE(maximumOf(*window_, 2), 12.0);
+        QCOMPARE(decimalPlacesOf(*window_), 1);
+        control<QAbstractSpinBox>("编辑框保留小数位")->clear();
+        QCOMPARE(decimalPlacesOf(*window_), 0);
+
+        ToolbarEntries& entries = window_->toolbarEntries();
+        QVERIFY(!window_->isOn(Switch::FillInBlank));
+        entries.action(entry_index::fillInBlank)->trigger();
+        QVERIFY(window_->isOn(Switch::FillInBlank));
+        entries.addState(entry_index::fillInBlank, entry_state::disabled);
+        QVERIFY(!window_->isOn(Switch::FillInBlank));
+        entries.action(entry_index::correctWrongAnswers)->trigger();
+        QVERIFY(window_->isOn(Switch::CorrectWrongAnswers));
+        QVERIFY(!window_->isOn(Switch::MixedMode));
+        QCOMPARE(window_->bracketPercent(), 0);
+    }
+
+    void operatorsStartUncheckedBeforeCreationSteps() {
+        testing::RecordingPrompts prompts;
+        MainWindow created(prompts);
+        auto* list = created.findChild<QListWidget*>(QStringLiteral("选择列表框运算符1"));
+        QVERIFY(list);
+        QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    }
+
+    void templateGridIsNeverVisible() {
+        auto* grid = control<QTableView>("高级表格1");
+        QVERIFY(!grid->isVisible());
+        window_->hide();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(!grid->isVisible());
+    }
+
+    void controlsSitAtTheirDesignedPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("toolbar") << "工具条1" << QRect(0, 0, 894, 28);
+        QTest::newRow("answer area") << "分组框答题区" << QRect(8, 40, 464, 110);
+        QTest::newRow("question") << "标签出题" << QRect(16, 56, 320, 40);
+        QTest::newRow("equals") << "标签等于符" << QRect(340, 64, 24, 24);
+        QTest::newRow("answer box") << "编辑框答案" << QRect(366, 56, 88, 40);
+        QTest::newRow("rounding") << "标签四舍五入" << QRect(288, 14, 108, 24);
+        QTest::newRow("decimals") << "编辑框保留小数位" << QRect(396, 15, 26, 20);
+        QTest::newRow("start area") << "分组框开始" << QRect(472, 40, 80, 110);
+        QTest::newRow("verdict") << "标签答案" << QRect(16, 24, 48, 32);
+        QTest::newRow("start button") << "按钮开始出题" << QRect(11, 72, 56, 24);
+        QTest::newRow("settings area") << "分组框设置" << QRect(560, 40, 336, 110);
+        QTest::newRow("minimum label") << "标签最小值" << QRect(7, 31, 35, 16);
+        QTest::newRow("maximum label") << "标签最大值" << QRect(7, 74, 35, 16);
+        QTest::newRow("minimum 1") << "编辑框最小值1" << QRect(45, 26, 60, 24);
+        QTest::newRow("operators 1") << "选择列表框运算符1" << QRect(112, 30, 28, 60);
+        QTest::newRow("minimum 2") << "编辑框最小值2" << QRect(148, 26, 60, 24);
+        QTest::newRow("operators 2") << "选择列表框运算符2" << QRect(215, 30, 28, 60);
+        QTest::newRow("minimum 3") << "编辑框最小值3" << QRect(252, 26, 60, 24);
+        QTest::newRow("maximum 1") << "编辑框最大值1" << QRect(45, 71, 60, 24);
+        QTest::newRow("maximum 2") << "编辑框最大值2" << QRect(148, 71, 60, 24);
+        QTest::newRow("maximum 3") << "编辑框最大值3" << QRect(252, 71, 60, 24);
+        QTest::newRow("template grid") << "高级表格1" << QRect(440, 168, 400, 256);
+    }
+
+    void controlsSitAtTheirDesignedPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        auto* widget = window_->findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    void fontsAndColoursAsDesigned() {
+        QCOMPARE(control<QLabel>("标签出题")->font().pixelSize(), 29);
+        QCOMPARE(control<QLineEdit>("编辑框答案")->font().pixelSize(), 29);
+        QCOMPARE(control<QLabel>("标签答案")->font().pixelSize(), 21);
+        QCOMPARE(control<QLabel>("标签等于符")->font().pixelSize(), 16);
+        QVERIFY(control<QLabel>("标签等于符")->font().bold());
+        QCOMPARE(control<QAbstractSpinBox>("编辑框保留小数位")->font().pixelSize(), 16);
+        QCOMPARE(control<QLineEdit>("编辑框最小值2")->font().pixelSize(), 19);
+        QCOMPARE(control<QTabWidget>("高级选择夹1")->font().pixelSize(), 12);
+        QCOMPARE(control<QLabel>("标签出题")->font().family(), QStringLiteral("宋体"));
+
+        const QColor navy(0, 0, 128);
+        auto* answer = control<QLineEdit>("编辑框答案");
+        QCOMPARE(answer->palette().color(QPalette::Text), navy);
+        QCOMPARE(answer->palette().color(QPalette::Base), QColor(255, 255, 255));
+        auto* minimum = control<QLineEdit>("编辑框最小值3");
+        QCOMPARE(minimum->palette().color(QPalette::Text), navy);
+        QCOMPARE(minimum->palette().color(QPalette::Base), QColor(255, 215, 255));
+        QCOMPARE(minimum->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        auto* maximum = control<QLineEdit>("编辑框最大值1");
+        QCOMPARE(maximum->palette().color(QPalette::Base), QColor(254, 247, 194));
+    }
+
+    void toolbarEntriesAsDesigned() {
+        struct Entry {
+            const char* hint;
+            EntryKind kind;
+        };
+        const Entry design[] = {
+            {"查找", EntryKind::Button},
+            {"保存", EntryKind::Button},
+            {"", EntryKind::Separator},
+            {"答案为正数(非负数)", EntryKind::Check},
+            {"答案为整数(非小数)", EntryKind::Check},
+            {"答题错误时显示正确答案", EntryKind::Check},
+            {"", EntryKind::Separator},
+            {"开始混合运算", EntryKind::Check},
+            {"填空", EntryKind::Check},
+            {"", EntryKind::Separator},
+            {"修改错误答案", EntryKind::Check},
+            {"删除所选项", EntryKind::Button},
+            {"清除表格内容", EntryKind::Button},
+            {"清空存档", EntryKind::Button},
+            {"", EntryKind::Separator},
+            {"帮助", EntryKind::Button},
+        };
+        ToolbarEntries& entries = window_->toolbarEntries();
+        QCOMPARE(entries.count(), 16);
+        for (int i = 0; i < 16; ++i) {
+            const QAction* action = entries.action(i);
+            QCOMPARE(action->isSeparator(), design[i].kind == EntryKind::Separator);
+            QCOMPARE(action->isCheckable(), design[i].kind == EntryKind::Check);
+            QCOMPARE(entries.state(i), 0);
+            if (design[i].kind != EntryKind::Separator) {
+                QCOMPARE(action->toolTip(), QString::fromUtf8(design[i].hint));
+                QVERIFY2(!action->icon().isNull(), design[i].hint);
+            }
+        }
+    }
+
+    void toolbarIconsAreDrawnNotBlank() {
+        ToolbarEntries& entries = window_->toolbarEntries();
+        for (int i = 0; i < entries.count(); ++i) {
+            if (entries.action(i)->isSeparator()) {
+                continue;
+            }
+            const QImage image = entries.action(i)->icon().pixmap(16, 16).toImage();
+            QCOMPARE(image.size(), QSize(16, 16));
+            int inked = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+                }
+            }
+            QVERIFY2(inked >= 16, qPrintable(entries.action(i)->toolTip()));
+        }
+    }
+
+    void mixedModeEntrySwapsIconAndHint() {
+        ToolbarEntries& entries = window_->toolbarEntries();
+        QAction* mixed = entries.action(entry_index::mixedMode);
+        const QImage offLook = mixed->icon().pixmap(16, 16).toImage();
+        mixed->trigger();
+        QCOMPARE(entries.state(entry_index::mixedMode), entry_state::checked);
+        QCOMPARE(mixed->toolTip(), QStringLiteral("取消混合运算"));
+        QVERIFY(mixed->icon().pixmap(16, 16).toImage() != offLook);
+        mixed->trigger();
+        QCOMPARE(mixed->toolTip(), QStringLiteral("开始混合运算"));
+        QCOMPARE(mixed->icon().pixmap(16, 16).toImage(), offLook);
+    }
+
+    void switchCountsAsOnOnlyWhenCheckedAndEnabled() {
+        ToolbarEntries& entries = window_->toolbarEntries();
+        const int entry = entry_index::integerOnly;
+        QVERIFY(!entries.isOn(entry));
+        entries.addState(entry, entry_state::checked);
+        QVERIFY(entries.isOn(entry));
+        entries.addState(entry, entry_state::disabled);
+        QCOMPARE(entries.state(entry), entry_state::checked | entry_state::disabled);
+        QVERIFY(!entries.isOn(entry));
+        entries.removeState(entry, entry_state::disabled);
+        QVERIFY(entries.isOn(entry));
+    }
+
+    void toolbarClickDeliversEntryIndex() {
+        ToolbarEntries& entries = window_->toolbarEntries();
+        QList<int> clicked;
+        connect(&entries, &ToolbarEntries::clicked, this,
+                [&](int index) { clicked.append(index); });
+        auto* toolbar = control<QToolBar>("工具条1");
+        for (int index : {entry_index::help, entry_index::fillInBlank}) {
+            QWidget* button = toolbar->widgetForAction(entries.action(index));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(clicked, (QList<int>{entry_index::help, entry_index::fillInBlank}));
+        QVERIFY(entries.isOn(entry_index::fillInBlank));
+    }
+
+    void decimalBoxesRefuseOtherTypedCharacters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("answer keeps number signs") << "编辑框答案"
+                                                   << "-1.5"
+                                                   << "-1.5";
+        QTest::newRow("answer drops letters") << "编辑框答案"
+                                              << "1a2 b+"
+                                              << "12";
+        QTest::newRow("range drops letters") << "编辑框最小值1"
+                                             << "x3.e5"
+                                             << "3.5";
+        QTest::newRow("decimals takes minus") << "编辑框保留小数位"
+                                              << "-1"
+                                              << "-1";
+        QTest::newRow("decimals drops point") << "编辑框保留小数位"
+                                              << "1.5"
+                                              << "15";
+    }
+
+    void decimalBoxesRefuseOtherTypedCharacters() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto* box = window_->findChild<QWidget*>(name);
+        QVERIFY(box);
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(box);
+        if (edit) {
+            edit->clear();
+        } else {
+            spin->clear();
+        }
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(edit ? edit->text() : spin->text(), kept);
+    }
+
+    void pastedTextIsNotFiltered() {
+        auto* answer = control<QLineEdit>("编辑框答案");
+        answer->clear();
+        answer->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("３"));
+        QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(answer->text(), QStringLiteral("３"));
+    }
+
+    void decimalsSpinnerStepsWithinZeroToNine() {
+        auto* decimals = control<QAbstractSpinBox>("编辑框保留小数位");
+        decimals->stepBy(20);
+        QCOMPARE(decimals->text(), QStringLiteral("9"));
+        decimals->stepBy(-3);
+        QCOMPARE(decimals->text(), QStringLiteral("6"));
+        decimals->stepBy(-20);
+        QCOMPARE(decimals->text(), QStringLiteral("0"));
+        decimals->clear();
+        decimals->setFocus();
+        QTest::keyClicks(decimals, QStringLiteral("-1"));
+        QTest::keyClick(decimals, Qt::Key_Up);
+        QCOMPARE(decimals->text(), QStringLiteral("0"));
+    }
+
+    void controlsCarryTheirDesignNamesForAssistiveTechnology() {
+        const QStringList textless = {"编辑框答案",    "编辑框保留小数位",  "编辑框最小值1",
+                                      "编辑框最大值3", "选择列表框运算符1", "选择列表框运算符2",
+                                      "高级表格1",     "高级选择夹1",       "工具条1"};
+        for (const QString& name : textless) {
+            auto* widget = window_->findChild<QWidget*>(name);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->accessibleName(), name);
+            QCOMPARE(widget->accessibleDescription(), name);
+        }
+        // Labels and buttons are read by their visible text, so the question is heard.
+        auto* question = control<QLabel>("标签出题");
+        question->setText(QStringLiteral("7×3"));
+        QCOMPARE(accessibleName(question), QStringLiteral("7×3"));
+        QCOMPARE(question->accessibleDescription(), QStringLiteral("标签出题"));
+        auto* button = control<QPushButton>("按钮开始出题");
+        QCOMPARE(accessibleName(button), QStringLiteral("开始"));
+        QCOMPARE(button->accessibleDescription(), QStringLiteral("按钮开始出题"));
+        QCOMPARE(accessibleName(control<QLineEdit>("编辑框答案")), QStringLiteral("编辑框答案"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
