@@ -9,8 +9,7 @@ inline constexpr const char divisorMayBeZero[] = "除数不能为零";
 inline constexpr const char negativeBoundWithPositiveAnswers[] =
     "答案选择为正数时，设置时不能有负数";
 inline constexpr const char decimalBoundWithWholeAnswers[] = "答案选择为整数时，设置时不能有小数";
-inline constexpr const char noQuestionPossible[] =
-    "按现在的设置出不了题目，请结束答题，修改设置后再开始";
+inline constexpr const char noQuestionPossible[] = "按现在的设置出不了题目，请修改设置后再开始";
 
 inline constexpr const char plusSign[] = "＋";
 inline constexpr const char minusSign[] = "－";
@@ -18,5 +17,7 @@ inline constexpr const char timesSign[] = "×";
 inline constexpr const char divideSign[] = "÷";
 inline constexpr const char blankMark[] = "？";
 inline constexpr const char equalsSign[] = "＝";
+inline constexpr const char rightMark[] = "√";
+inline constexpr const char wrongMark[] = "×";
 
 }  // namespace xiaoxi::engine_texts

@@ -1,13 +1,33 @@
 #include "shell/main_window.h"
 
+#include <QDateTime>
 #include <QListWidget>
+#include <QResizeEvent>
 
+#include "shell/log_grid_view.h"
+#include "shell/result_pages.h"
 #include "shell/toolbar_entries.h"
+#include "shell/ui_texts.h"
 #include "shell/visual_style.h"
 
 namespace xiaoxi {
 
-MainWindow::MainWindow(Prompts& prompts) : prompts_(prompts) {
+namespace {
+
+constexpr int gridLeft = 0;
+constexpr int gridTop = 178;
+
+}  // namespace
+
+LocalDateTime readLocalClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+MainWindow::MainWindow(Prompts& prompts, Clock clock)
+    : prompts_(prompts), clock_(std::move(clock)), questionMaker_(*this, random_) {
     buildDesign();
 }
 
@@ -17,15 +37,48 @@ void MainWindow::initMainWindow() {
     applyFlatStyle(ColourScheme::Green);
     random_.seedRandom();
     checkAllOperators();
+    makePracticeGrid();
+    setupHeader();
 }
 
 void MainWindow::checkAllOperators() {
-    constexpr int operatorCount = 4;
     for (int i = 0; i < operatorCount; ++i) {
         for (QListWidget* list : operatorLists_) {
             list->item(i)->setCheckState(Qt::Checked);
         }
     }
+}
+
+void MainWindow::makePracticeGrid() {
+    const int entry = resultPages_->appendGrid();
+    LogGridView* practice = resultPages_->grid(entry);
+    practice->move(gridLeft, gridTop);
+    resultPages_->showGrid(entry);
+}
+
+void MainWindow::setupHeader() {
+    for (int entry = 1; entry <= resultPages_->gridCount(); ++entry) {
+        LogGridView* grid = resultPages_->grid(entry);
+        grid->showHeader();
+        grid->move(gridLeft, gridTop);
+    }
+}
+
+LogGridView* MainWindow::addResultPage() {
+    const int page = resultPages_->pageCount();
+    resultPages_->addPage(texts::searchPagePrefix + QString::number(page));
+    resultPages_->setCurrentPage(page);
+    const int entry = resultPages_->appendGrid();
+    setupHeader();
+    layoutGrids();
+    resultPages_->showGrid(entry);
+    resultPages_->setPageEntriesEnabled(false);
+    return resultPages_->grid(entry);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutMainWindow();
 }
 
 }  // namespace xiaoxi

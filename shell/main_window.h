@@ -1,12 +1,19 @@
 // The main window. It is the shell's top: it owns the designed controls
-// (built in main_window_design.cpp), reads them for the engine and shows the
-// engine's results. Logic that needs no window lives below, in engine/,
-// archive/ and update/.
+// (main_window_design.cpp), reads them as the engine's settings
+// (settings_reader.cpp), runs a practice run (main_window_practice.cpp) and
+// keeps its controls in proportion (main_window_layout.cpp). Logic that needs
+// no window lives below, in engine/ and archive/.
 #pragma once
 
 #include <QWidget>
 
+#include <functional>
+
+#include "archive/date_text.h"
+#include "engine/answer_cipher.h"
 #include "engine/exercise_settings.h"
+#include "engine/question.h"
+#include "engine/question_maker.h"
 #include "engine/random_generator.h"
 
 class QGroupBox;
@@ -15,24 +22,37 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 class QToolBar;
 
 namespace xiaoxi {
 
 class DecimalsSpinBox;
+class LogGridView;
 class Prompts;
+class ResultPages;
 class ToolbarEntries;
+
+// The local date and time, read once per logged answer.
+using Clock = std::function<LocalDateTime()>;
+
+LocalDateTime readLocalClock();
 
 class MainWindow : public QWidget, public ExerciseSettings {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Prompts& prompts);
+    MainWindow(Prompts& prompts, Clock clock = readLocalClock);
     ~MainWindow() override;
 
     // The creation steps, run once before the window is first shown.
     void initMainWindow();
+
+    // A new result page titled "查找" and its number, shown on top; returns its grid.
+    LogGridView* addResultPage();
+
+    // The proportional layout; runs on every size change.
+    void layoutMainWindow();
+    void layoutGrids();
 
     // The settings as the controls hold them at this moment.
     std::string minimumText(int range) const override;
@@ -43,7 +63,12 @@ public:
     int bracketPercent() const override { return bracketPercent_; }
 
     ToolbarEntries& toolbarEntries() { return *entries_; }
+    ResultPages& resultPages() { return *resultPages_; }
     RandomGenerator& random() { return random_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesign();
@@ -54,9 +79,25 @@ private:
     void buildPages();
 
     void checkAllOperators();
+    void makePracticeGrid();
+    void setupHeader();
+
+    void onStartClicked();
+    void startRun();
+    void stopRun();
+    void setSettingsEnabled(bool enabled);
+    bool makeQuestion(bool allowBlank);
+    void onAnswerEntered();
+    void showVerdict();
+    bool isRunning() const;
 
     Prompts& prompts_;
+    Clock clock_;
     RandomGenerator random_;
+    QuestionMaker questionMaker_;
+    AnswerCipher cipher_;
+    Question question_;
+    bool resultShown_ = false;
     int bracketPercent_ = 0;
 
     QToolBar* toolbar_ = nullptr;
@@ -76,12 +117,13 @@ private:
     QGroupBox* settingsArea_ = nullptr;
     QLabel* minimumLabel_ = nullptr;
     QLabel* maximumLabel_ = nullptr;
-    QLineEdit* minimumBoxes_[3] = {};
-    QLineEdit* maximumBoxes_[3] = {};
-    QListWidget* operatorLists_[2] = {};
+    QLineEdit* minimumBoxes_[rangeCount] = {};
+    QLineEdit* maximumBoxes_[rangeCount] = {};
+    QListWidget* operatorLists_[operatorSetCount] = {};
 
     QTabWidget* pages_ = nullptr;
-    QTableView* templateGrid_ = nullptr;
+    LogGridView* templateGrid_ = nullptr;
+    ResultPages* resultPages_ = nullptr;
 };
 
 }  // namespace xiaoxi

@@ -7,13 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolBar>
 
 #include "shell/check_list_delegate.h"
 #include "shell/control_design.h"
 #include "shell/decimals_spin_box.h"
+#include "shell/log_grid_view.h"
 #include "shell/main_window.h"
+#include "shell/result_pages.h"
 #include "shell/toolbar_entries.h"
 #include "shell/toolbar_icons.h"
 #include "shell/typed_char_filter.h"
@@ -27,6 +28,8 @@ constexpr int designLeft = 50;
 constexpr int designTop = 50;
 constexpr int designWidth = 900;
 constexpr int designHeight = 600;
+constexpr int smallestWidth = 400;
+constexpr int smallestHeight = 300;
 constexpr int defaultFontHeight = 12;
 constexpr int toolbarIconSide = 16;
 
@@ -86,6 +89,8 @@ void MainWindow::buildDesign() {
     setFont(songFont(defaultFontHeight));
     move(designLeft, designTop);
     resize(designWidth, designHeight);
+    // Small enough for any screen, large enough that no computed width turns negative.
+    setMinimumSize(smallestWidth, smallestHeight);
 
     buildToolbar();
     buildAnswerArea();
@@ -148,6 +153,7 @@ void MainWindow::buildAnswerArea() {
     answerBox_->setFont(songFont(questionFontHeight));
     setTextColours(answerBox_, navy, white);
     TypedCharFilter::forDecimalNumbers(answerBox_);
+    answerBox_->installEventFilter(this);
 
     roundingLabel_ = makeLabel(answerArea_, QStringLiteral("标签四舍五入"), texts::roundingLabel,
                                QRect(288, 14, 108, 24));
@@ -174,6 +180,7 @@ void MainWindow::buildStartArea() {
     startButton_ = new QPushButton(texts::startCaption, startArea_);
     nameControl(startButton_, QStringLiteral("按钮开始出题"), NameSource::VisibleText);
     startButton_->setGeometry(11, 72, 56, 24);
+    connect(startButton_, &QPushButton::clicked, this, &MainWindow::onStartClicked);
 }
 
 void MainWindow::buildSettingsArea() {
@@ -211,11 +218,12 @@ void MainWindow::buildPages() {
     pages_->setFont(songFont(defaultFontHeight));
     pages_->addTab(new QWidget(pages_), texts::practicePage);
 
-    // Every grid of the window is made from this design; the template itself is never shown.
-    templateGrid_ = new QTableView(this);
+    // Every grid of the window is made from the same design; the template itself is never shown.
+    templateGrid_ = new LogGridView(this);
     nameControl(templateGrid_, QStringLiteral("高级表格1"), NameSource::DesignName);
-    templateGrid_->setGeometry(440, 168, 400, 256);
     templateGrid_->hide();
+
+    resultPages_ = new ResultPages(pages_, this, *entries_);
 }
 
 }  // namespace xiaoxi

@@ -19,6 +19,7 @@ inline const QString maximumLabel = QStringLiteral("最大值");
 inline const QString startCaption = QStringLiteral("开始");
 inline const QString stopCaption = QStringLiteral("结束");
 inline const QString practicePage = QStringLiteral("习题");
+inline const QString searchPagePrefix = QStringLiteral("查找");
 inline const QString defaultMinimum = QStringLiteral("1");
 inline const QString defaultMaximum = QStringLiteral("9");
 inline const QString defaultDecimals = QStringLiteral("2");

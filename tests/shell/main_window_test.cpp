@@ -169,10 +169,13 @@ private slots:
         QTest::newRow("template grid") << "高级表格1" << QRect(440, 168, 400, 256);
     }
 
+    // As made, before the layout has run for the first time.
     void controlsSitAtTheirDesignedPlaces() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
-        auto* widget = window_->findChild<QWidget*>(name);
+        testing::RecordingPrompts prompts;
+        MainWindow created(prompts);
+        auto* widget = created.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->geometry(), place);
     }

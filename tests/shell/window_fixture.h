@@ -1,0 +1,71 @@
+// A shown main window after the creation steps, with scripted message boxes and
+// a clock the test sets, plus readers for what the user sees.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "recording_prompts.h"
+#include "shell/log_grid_view.h"
+#include "shell/main_window.h"
+#include "shell/result_pages.h"
+
+namespace xiaoxi::testing {
+
+struct WindowFixture {
+    WindowFixture() {
+        window = std::make_unique<MainWindow>(prompts, [this] { return now; });
+        window->initMainWindow();
+        window->show();
+        QTest::qWaitForWindowExposed(window.get());
+    }
+
+    template <typename T>
+    T* control(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromUtf8(name));
+        if (!found) {
+            qFatal("control %s not found", name);
+        }
+        return found;
+    }
+
+    QLineEdit* answerBox() const { return control<QLineEdit>("编辑框答案"); }
+    QString question() const { return control<QLabel>("标签出题")->text(); }
+    QString verdict() const { return control<QLabel>("标签答案")->text(); }
+    QPushButton* startButton() const { return control<QPushButton>("按钮开始出题"); }
+    LogGridView* practiceGrid() const { return window->resultPages().practiceGrid(); }
+
+    void answer(const QString& typed) const {
+        answerBox()->setText(typed);
+        QTest::keyClick(answerBox(), Qt::Key_Return);
+    }
+
+    // The text of a grid cell, with the row numbers in column 0, as the grid shows it.
+    static QString cell(const LogGridView* grid, int row, int column) {
+        const QAbstractItemModel* model = grid->QTableView::model();
+        if (column == 0) {
+            return model->headerData(row - 1, Qt::Vertical).toString();
+        }
+        return model->index(row - 1, column - 1).data().toString();
+    }
+
+    static QColor cellColour(const LogGridView* grid, int row, int column) {
+        return grid->QTableView::model()
+            ->index(row - 1, column - 1)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    }
+
+    static int rows(const LogGridView* grid) { return grid->QTableView::model()->rowCount(); }
+
+    RecordingPrompts prompts;
+    LocalDateTime now{2026, 3, 7, 14, 30, 0};
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace xiaoxi::testing
