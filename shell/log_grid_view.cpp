@@ -16,10 +16,20 @@ constexpr int templateTop = 168;
 constexpr int templateWidth = 400;
 constexpr int templateHeight = 256;
 
+// The row numbers' width is set by the layout, never measured: measuring asks
+// the style for up to two hundred rows after every insertion.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override { return QSize(width(), defaultSectionSize()); }
+};
+
 }  // namespace
 
 LogGridView::LogGridView(QWidget* parent)
     : QTableView(parent), model_(new PracticeLogModel(this)), corner_(new QLabel(this)) {
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(model_);
     setGeometry(templateLeft, templateTop, templateWidth, templateHeight);
     setFont(songFont(cellFontHeight));

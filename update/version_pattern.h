@@ -1,0 +1,15 @@
+// The search for the version text in a page: a regular expression with Perl
+// syntax, case-insensitive, matched over the bytes of GB18030 text.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace xiaoxi {
+
+// Counts the matches of `patternUtf8`, converted to GB18030, in the GB18030
+// text `gb18030Text`. Empty when the pattern cannot be used: it is not valid
+// UTF-8, does not compile, or is too complex to match.
+std::optional<int> countPatternMatches(std::string_view gb18030Text, std::string_view patternUtf8);
+
+}  // namespace xiaoxi
