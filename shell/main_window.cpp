@@ -1,14 +1,15 @@
 #include "shell/main_window.h"
 
-#include <QDateTime>
 #include <QListWidget>
 #include <QResizeEvent>
+#include <QToolBar>
 
 #include "shell/log_grid_view.h"
 #include "shell/result_pages.h"
 #include "shell/toolbar_entries.h"
 #include "shell/ui_texts.h"
 #include "shell/visual_style.h"
+#include "shell/window_version_actions.h"
 
 namespace xiaoxi {
 
@@ -19,21 +20,18 @@ constexpr int gridTop = 178;
 
 }  // namespace
 
-LocalDateTime readLocalClock() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
-}
-
-MainWindow::MainWindow(Prompts& prompts, Clock clock)
-    : prompts_(prompts), clock_(std::move(clock)), questionMaker_(*this, random_) {
+MainWindow::MainWindow(ShellServices services)
+    : services_(std::move(services)), prompts_(services_.prompts), questionMaker_(*this, random_) {
     buildDesign();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::initMainWindow() {
+    WindowVersionActions versionActions(prompts_, services_.desktop, *this, *toolbar_);
+    if (services_.versionCheck(versionActions).skipRemainingSteps) {
+        return;
+    }
     applyFlatStyle(ColourScheme::Green);
     random_.seedRandom();
     checkAllOperators();

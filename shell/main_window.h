@@ -7,14 +7,12 @@
 
 #include <QWidget>
 
-#include <functional>
-
-#include "archive/date_text.h"
 #include "engine/answer_cipher.h"
 #include "engine/exercise_settings.h"
 #include "engine/question.h"
 #include "engine/question_maker.h"
 #include "engine/random_generator.h"
+#include "shell/shell_services.h"
 
 class QGroupBox;
 class QLabel;
@@ -32,16 +30,11 @@ class Prompts;
 class ResultPages;
 class ToolbarEntries;
 
-// The local date and time, read once per logged answer.
-using Clock = std::function<LocalDateTime()>;
-
-LocalDateTime readLocalClock();
-
 class MainWindow : public QWidget, public ExerciseSettings {
     Q_OBJECT
 
 public:
-    MainWindow(Prompts& prompts, Clock clock = readLocalClock);
+    explicit MainWindow(ShellServices services);
     ~MainWindow() override;
 
     // The creation steps, run once before the window is first shown.
@@ -91,8 +84,8 @@ private:
     void showVerdict();
     bool isRunning() const;
 
+    ShellServices services_;
     Prompts& prompts_;
-    Clock clock_;
     RandomGenerator random_;
     QuestionMaker questionMaker_;
     AnswerCipher cipher_;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 
 #include "shell/decimals_spin_box.h"
@@ -83,7 +84,9 @@ void MainWindow::layoutMainWindow() {
 }
 
 void MainWindow::layoutGrids() {
-    for (int page = 0; page < resultPages_->pageCount(); ++page) {
+    // Without its creation steps (a failed start-up check) the window has no grids.
+    const int pairs = std::min(resultPages_->pageCount(), resultPages_->gridCount());
+    for (int page = 0; page < pairs; ++page) {
         LogGridView* grid = resultPages_->grid(page + 1);
         grid->resize(pages_->width(), pages_->height());
         const int w = grid->width();

@@ -123,7 +123,7 @@ void MainWindow::onAnswerEntered() {
     LogGridView* practice = resultPages_->practiceGrid();
     practice->model().appendRow(
         questionLabel_->text().toStdString(), answerBox_->text().toStdString(),
-        verdictLabel_->text().toStdString(), question_.heldAnswer, clock_());
+        verdictLabel_->text().toStdString(), question_.heldAnswer, services_.clock());
     practice->setCurrentCell(1, Column::TypedAnswer);
     if (!makeQuestion(true)) {
         stopRun();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "shell/desktop.h"
 #include "shell/main_window.h"
 #include "shell/message_box_prompts.h"
 #include "shell/ui_texts.h"
@@ -41,8 +42,11 @@ int runProgram(int argc, char** argv) {
     substituteSongFace();
 
     MessageBoxPrompts prompts;
-    auto window = std::make_unique<MainWindow>(prompts);
+    SystemDesktop desktop;
+    auto window = std::make_unique<MainWindow>(ShellServices{
+        .prompts = prompts, .desktop = desktop, .programFolder = app.applicationDirPath()});
     window->initMainWindow();
+    window->layoutMainWindow();
     window->show();
     const int exitCode = app.exec();
     shutDown(window);

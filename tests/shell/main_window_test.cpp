@@ -17,9 +17,9 @@
 
 #include <memory>
 
-#include "recording_prompts.h"
 #include "shell/main_window.h"
 #include "shell/toolbar_entries.h"
+#include "test_services.h"
 
 using namespace xiaoxi;
 
@@ -42,11 +42,12 @@ private:
     }
 
     testing::RecordingPrompts prompts_;
+    testing::RecordingDesktop desktop_;
     std::unique_ptr<MainWindow> window_;
 
 private slots:
     void init() {
-        window_ = std::make_unique<MainWindow>(prompts_);
+        window_ = std::make_unique<MainWindow>(testing::quietServices(prompts_, desktop_));
         window_->initMainWindow();
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -127,7 +128,8 @@ private slots:
 
     void operatorsStartUncheckedBeforeCreationSteps() {
         testing::RecordingPrompts prompts;
-        MainWindow created(prompts);
+        testing::RecordingDesktop desktop;
+        MainWindow created(testing::quietServices(prompts, desktop));
         auto* list = created.findChild<QListWidget*>(QStringLiteral("选择列表框运算符1"));
         QVERIFY(list);
         QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
@@ -174,7 +176,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         testing::RecordingPrompts prompts;
-        MainWindow created(prompts);
+        testing::RecordingDesktop desktop;
+        MainWindow created(testing::quietServices(prompts, desktop));
         auto* widget = created.findChild<QWidget*>(name);
         QVERIFY2(widget, qPrintable(name));
         QCOMPARE(widget->geometry(), place);

@@ -4,26 +4,35 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "shell/prompts.h"
 
 namespace xiaoxi::testing {
 
 class RecordingPrompts : public Prompts {
 public:
-    void inform(const QString& text, const QString& title = {}) override {
-        shown.append(text);
-        titles.append(title);
-    }
+    void inform(const QString& text, const QString& title = {}) override { record(text, title); }
 
     bool confirm(const QString& text) override {
-        shown.append(text);
-        titles.append(QString());
+        record(text, QString());
         return nextAnswer;
     }
 
     QStringList shown;
     QStringList titles;
     bool nextAnswer = true;
+    // Runs while a box is up, to look at the program at that moment.
+    std::function<void()> whileShown;
+
+private:
+    void record(const QString& text, const QString& title) {
+        shown.append(text);
+        titles.append(title);
+        if (whileShown) {
+            whileShown();
+        }
+    }
 };
 
 }  // namespace xiaoxi::testing

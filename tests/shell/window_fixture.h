@@ -10,16 +10,20 @@
 
 #include <memory>
 
-#include "recording_prompts.h"
+#include <QTemporaryDir>
+
 #include "shell/log_grid_view.h"
 #include "shell/main_window.h"
 #include "shell/result_pages.h"
+#include "test_services.h"
 
 namespace xiaoxi::testing {
 
 struct WindowFixture {
     WindowFixture() {
-        window = std::make_unique<MainWindow>(prompts, [this] { return now; });
+        ShellServices services = quietServices(prompts, desktop, folder.path());
+        services.clock = [this] { return now; };
+        window = std::make_unique<MainWindow>(services);
         window->initMainWindow();
         window->show();
         QTest::qWaitForWindowExposed(window.get());
@@ -64,6 +68,9 @@ struct WindowFixture {
     static int rows(const LogGridView* grid) { return grid->QTableView::model()->rowCount(); }
 
     RecordingPrompts prompts;
+    RecordingDesktop desktop;
+    // The program's folder, where the archive and the help file lie.
+    QTemporaryDir folder;
     LocalDateTime now{2026, 3, 7, 14, 30, 0};
     std::unique_ptr<MainWindow> window;
 };
