@@ -4,8 +4,10 @@
 
 #include <array>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/date_text.h"
 #include "engine/engine_texts.h"
@@ -61,6 +63,11 @@ public:
     // Puts a graded answer on top, numbered one above the row below it.
     void appendRow(std::string question, std::string typedAnswer, std::string mark,
                    std::string heldAnswer, const LocalDateTime& when);
+
+    // Replaces every row; the first becomes row 1.
+    void assign(std::vector<LogRow> rows) {
+        rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    }
 
     // Removes a row and numbers the rest from the row count at the top down to 1.
     void deleteRow(int number);

@@ -12,6 +12,7 @@
 #include "engine/question.h"
 #include "engine/question_maker.h"
 #include "engine/random_generator.h"
+#include "shell/selection_window.h"
 #include "shell/shell_services.h"
 
 class QGroupBox;
@@ -75,6 +76,19 @@ private:
     void makePracticeGrid();
     void setupHeader();
 
+    void onToolbarClicked(int index);
+    void openSelectionWindow(SelectionPage page);
+    void searchByDate(SelectionWindow& selection);
+    void saveLog();
+    void deleteSelectedRow();
+    void clearTable();
+    void clearArchive();
+    void openHelp();
+    QString programFile(const QString& name) const;
+
+    void onGridDoubleClicked(int entry);
+    void regradeRow();
+
     void onStartClicked();
     void startRun();
     void stopRun();
@@ -91,6 +105,8 @@ private:
     AnswerCipher cipher_;
     Question question_;
     bool resultShown_ = false;
+    // The practice-log row picked for correction; 0 until a row is picked.
+    int pickedRow_ = 0;
     int bracketPercent_ = 0;
 
     QToolBar* toolbar_ = nullptr;

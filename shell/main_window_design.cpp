@@ -129,6 +129,7 @@ void MainWindow::buildToolbar() {
     entries_->appendEntry(EntryKind::Separator);
     entries_->appendEntry(EntryKind::Button, icons::help(), texts::hintHelp);
     entries_->setMixedModeLooks(icons::mixedOff(), icons::mixedOn());
+    connect(entries_, &ToolbarEntries::clicked, this, &MainWindow::onToolbarClicked);
 }
 
 void MainWindow::buildAnswerArea() {
@@ -224,6 +225,7 @@ void MainWindow::buildPages() {
     templateGrid_->hide();
 
     resultPages_ = new ResultPages(pages_, this, *entries_);
+    connect(resultPages_, &ResultPages::gridDoubleClicked, this, &MainWindow::onGridDoubleClicked);
 }
 
 }  // namespace xiaoxi

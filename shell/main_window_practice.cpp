@@ -103,6 +103,10 @@ void MainWindow::showVerdict() {
 }
 
 void MainWindow::onAnswerEntered() {
+    if (isOn(Switch::CorrectWrongAnswers) && !isRunning()) {
+        regradeRow();
+        return;
+    }
     if (!isRunning()) {
         return;
     }

@@ -62,6 +62,34 @@ void PracticeLogModel::clear() {
     endResetModel();
 }
 
+void PracticeLogModel::assign(std::vector<LogRow> rows) {
+    beginResetModel();
+    log_.assign(std::move(rows));
+    endResetModel();
+}
+
+void PracticeLogModel::regradeRow(int number, std::string typedAnswer, std::string mark) {
+    LogRow& row = log_.row(number);
+    row[Column::TypedAnswer] = std::move(typedAnswer);
+    row.markHighlighted = mark != engine_texts::rightMark;
+    row[Column::Mark] = std::move(mark);
+    emit dataChanged(index(number - 1, modelColumn(Column::TypedAnswer)),
+                     index(number - 1, modelColumn(Column::Mark)));
+}
+
+void PracticeLogModel::setSaveState(int number, std::string state) {
+    log_.row(number)[Column::SaveState] = std::move(state);
+    const QModelIndex cell = index(number - 1, modelColumn(Column::SaveState));
+    emit dataChanged(cell, cell);
+}
+
+void PracticeLogModel::savedStatesChanged() {
+    if (log_.dataRowCount() > 0) {
+        const int column = modelColumn(Column::SaveState);
+        emit dataChanged(index(0, column), index(log_.dataRowCount() - 1, column));
+    }
+}
+
 int PracticeLogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : log_.dataRowCount();
 }

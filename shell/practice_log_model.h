@@ -14,6 +14,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     const PracticeLog& log() const { return log_; }
+    // For changes that go through the archive (saving); call savedStatesChanged after.
+    PracticeLog& log() { return log_; }
 
     // Grid columns 1 to 9 are model columns 0 to 8.
     static int modelColumn(Column column) { return columnIndex(column) - 1; }
@@ -22,6 +24,13 @@ public:
                    std::string heldAnswer, const LocalDateTime& when);
     void deleteRow(int number);
     void clear();
+    void assign(std::vector<LogRow> rows);
+
+    // A logged row answered again: its typed answer, its mark and the mark's colour.
+    void regradeRow(int number, std::string typedAnswer, std::string mark);
+    void setSaveState(int number, std::string state);
+    // The save-state column may have changed in any row.
+    void savedStatesChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -47,4 +47,16 @@ inline const QString hintClearTable = QStringLiteral("清除表格内容");
 inline const QString hintClearArchive = QStringLiteral("清空存档");
 inline const QString hintHelp = QStringLiteral("帮助");
 
+inline const QString hintTitle = QStringLiteral("提示");
+inline const QString finishRunFirst = QStringLiteral("请先结束答题");
+inline const QString chooseRowToDelete = QStringLiteral("请选择要删除的行");
+inline const QString confirmClearTable = QStringLiteral("确定需要删除所有题目");
+inline const QString confirmClearArchive = QStringLiteral("你确认要清空保存的所有题目吗？");
+inline const QString helpMissing = QStringLiteral("帮助文件缺失");
+inline const QString helpFileName = QStringLiteral("帮助.txt");
+inline const QString archiveFileName = QStringLiteral("保存题库.edb");
+
+inline const QString chooseDates = QStringLiteral("请选择日期");
+inline const QString endBeforeStart = QStringLiteral("结束日期不能小于开始日期");
+
 }  // namespace xiaoxi::texts

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "modal_helper.h"
 #include "shell/main_window.h"
 #include "shell/toolbar_entries.h"
 #include "test_services.h"
@@ -265,6 +266,7 @@ private slots:
         ToolbarEntries& entries = window_->toolbarEntries();
         QAction* mixed = entries.action(entry_index::mixedMode);
         const QImage offLook = mixed->icon().pixmap(16, 16).toImage();
+        testing::closeNextModal();
         mixed->trigger();
         QCOMPARE(entries.state(entry_index::mixedMode), entry_state::checked);
         QCOMPARE(mixed->toolTip(), QStringLiteral("取消混合运算"));

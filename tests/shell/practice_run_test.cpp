@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "modal_helper.h"
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
 
@@ -166,6 +167,7 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             second->item(i)->setCheckState(Qt::Unchecked);
         }
+        testing::closeNextModal();
         f.window->toolbarEntries().action(entry_index::mixedMode)->trigger();
         f.answer(QStringLiteral("5"));
         QCOMPARE(loggedRows(f), 1);

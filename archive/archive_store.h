@@ -1,0 +1,63 @@
+// Access to the archive file. Opening never creates the file and locks every
+// other opener out, in this process or any other, until the store is closed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/archive_schema.h"
+#include "archive/sqlite_handles.h"
+
+namespace xiaoxi {
+
+struct ArchiveRecord {
+    std::string question;
+    std::string answer;
+    std::string mark;
+    std::string date;
+    std::string time;
+    std::string record;  // bytes, zero bytes included
+
+    const std::string& operator[](Field field) const;
+    bool operator==(const ArchiveRecord&) const = default;
+};
+
+class ArchiveStore {
+public:
+    // Empty when the file is missing, cannot be written, is in use, or is not
+    // this program's archive; such a file is left exactly as it was.
+    static std::optional<ArchiveStore> open(const std::string& path);
+
+    bool isOpen() const { return database_ != nullptr; }
+    // Releases the file and its lock; the destructor does the same.
+    void close() { database_.reset(); }
+
+    // Records are numbered from 1 in the order they were added.
+    std::optional<std::int64_t> recordCount();
+    std::optional<ArchiveRecord> readRecord(std::int64_t number);
+    std::optional<std::string> readField(std::int64_t number, int fieldNumber);
+    std::optional<std::string> readField(std::int64_t number, std::string_view fieldName);
+    bool addRecord(const ArchiveRecord& record);
+    // The only change the system makes to a saved record.
+    bool modifyAnswerAndMark(std::int64_t number, std::string_view answer, std::string_view mark);
+    bool clearRecords();
+
+    // For the operations that work through their own statements.
+    sqlite3* database() const { return database_.get(); }
+
+private:
+    explicit ArchiveStore(sqlite::DatabaseHandle database) : database_(std::move(database)) {}
+
+    sqlite::DatabaseHandle database_;
+};
+
+inline std::optional<ArchiveStore> openArchive(const std::string& path) {
+    return ArchiveStore::open(path);
+}
+
+// Binds the six fields in their order to the parameters ?1 to ?6.
+bool bindRecord(sqlite::Statement& statement, const ArchiveRecord& record);
+
+}  // namespace xiaoxi

@@ -1,0 +1,149 @@
+#include "shell/selection_window.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "archive/date_text.h"
+#include "shell/control_design.h"
+#include "shell/date_box.h"
+
+namespace xiaoxi {
+
+namespace {
+
+constexpr int windowWidth = 518;
+constexpr int windowHeight = 267;
+constexpr int percentMaximum = 100;
+
+const QString selectionTitle = QStringLiteral("选择");
+const QString datePageTitle = QStringLiteral("日期查找");
+const QString bracketPageTitle = QStringLiteral("括号选择");
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
+    auto* label = new QLabel(text, parent);
+    nameControl(label, name, NameSource::VisibleText);
+    label->setGeometry(place);
+    return label;
+}
+
+// Picking a day must leave the focus in the date box the day goes into.
+void neverTakeFocus(QWidget* widget) {
+    widget->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+}  // namespace
+
+SelectionWindow::SelectionWindow(QWidget* parent, SelectionPage page, int bracketPercent)
+    : QDialog(parent) {
+    setWindowTitle(selectionTitle);
+    setFixedSize(windowWidth, windowHeight);
+    setModal(true);
+
+    pages_ = new QTabWidget(this);
+    nameControl(pages_, QStringLiteral("选择夹1"), NameSource::DesignName);
+    pages_->setGeometry(0, 0, 512, 240);
+    auto* datePage = new QWidget(pages_);
+    auto* bracketPage = new QWidget(pages_);
+    pages_->addTab(datePage, datePageTitle);
+    pages_->addTab(bracketPage, bracketPageTitle);
+    buildDatePage(datePage);
+    buildBracketPage(bracketPage);
+
+    pages_->setCurrentIndex(static_cast<int>(page));
+    if (bracketPercent != 0) {
+        slider_->setValue(bracketPercent);
+        showPercent(bracketPercent);
+    }
+    startBox_->setFocus();
+}
+
+void SelectionWindow::buildDatePage(QWidget* page) {
+    makeLabel(page, QStringLiteral("标签开始日期"), QStringLiteral("开始日期"),
+              QRect(9, 64, 50, 20));
+    startBox_ = new DateBox(page);
+    nameControl(startBox_, QStringLiteral("编辑框开始日期"), NameSource::DesignName);
+    startBox_->setGeometry(66, 60, 140, 32);
+
+    makeLabel(page, QStringLiteral("标签结束日期"), QStringLiteral("结束日期"),
+              QRect(8, 138, 50, 20));
+    endBox_ = new DateBox(page);
+    nameControl(endBox_, QStringLiteral("编辑框结束日期"), NameSource::DesignName);
+    endBox_->setGeometry(66, 132, 140, 32);
+
+    calendar_ = new QCalendarWidget(page);
+    nameControl(calendar_, QStringLiteral("月历1"), NameSource::DesignName);
+    calendar_->setGeometry(220, 31, 272, 152);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    neverTakeFocus(calendar_);
+    connect(calendar_, &QCalendarWidget::clicked, this, &SelectionWindow::pickDate);
+
+    okButton_ = new QPushButton(QStringLiteral("确定"), page);
+    nameControl(okButton_, QStringLiteral("按钮日期确定"), NameSource::VisibleText);
+    okButton_->setGeometry(212, 196, 88, 32);
+    connect(okButton_, &QPushButton::clicked, this, &SelectionWindow::searchRequested);
+}
+
+void SelectionWindow::buildBracketPage(QWidget* page) {
+    makeLabel(page, QStringLiteral("标签括号"), QStringLiteral("括号出现的百分比概率。"),
+              QRect(338, 48, 134, 16));
+
+    // The bar lies over the lower part of the slider's area; the slider is drawn
+    // above it so that its handle stays visible and can be dragged.
+    bar_ = new QProgressBar(page);
+    nameControl(bar_, QStringLiteral("进度条括号"), NameSource::DesignName);
+    bar_->setGeometry(31, 155, 448, 32);
+    bar_->setRange(0, percentMaximum);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+
+    slider_ = new QSlider(Qt::Horizontal, page);
+    nameControl(slider_, QStringLiteral("滑块条括号"), NameSource::DesignName);
+    slider_->setGeometry(19, 131, 472, 66);
+    slider_->setRange(0, percentMaximum);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setTickInterval(1);
+    slider_->setTickPosition(QSlider::TicksAbove);
+    connect(slider_, &QSlider::valueChanged, this, &SelectionWindow::showPercent);
+
+    percentLabel_ = makeLabel(page, QStringLiteral("透明标签进度"), QStringLiteral("0"),
+                              QRect(245, 164, 20, 15));
+    percentLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    percentLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    percentLabel_->setAlignment(Qt::AlignCenter);
+}
+
+void SelectionWindow::showPercent(int percent) {
+    bar_->setValue(percent);
+    percentLabel_->setText(QString::number(percent));
+    emit bracketPercentChanged(percent);
+}
+
+void SelectionWindow::pickDate() {
+    const QDate picked = calendar_->selectedDate();
+    const LocalDateTime day{picked.year(), picked.month(), picked.day(), 0, 0, 0};
+    const QString text = QString::fromStdString(formatDateTime(day).date);
+    if (startBox_->hasFocus()) {
+        startBox_->setText(text);
+    }
+    if (endBox_->hasFocus()) {
+        endBox_->setText(text);
+    }
+}
+
+QString SelectionWindow::startText() const {
+    return startBox_->text();
+}
+
+QString SelectionWindow::endText() const {
+    return endBox_->text();
+}
+
+}  // namespace xiaoxi
