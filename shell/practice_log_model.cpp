@@ -7,6 +7,7 @@ namespace xiaoxi {
 namespace {
 
 const QColor magenta(255, 0, 255);
+const QColor black(0, 0, 0);
 
 constexpr Qt::Alignment centred = Qt::AlignCenter;
 constexpr Qt::Alignment gridDefault = Qt::AlignLeft | Qt::AlignVCenter;
@@ -110,8 +111,8 @@ QVariant PracticeLogModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(cellAlignment(column));
         case Qt::ForegroundRole:
-            if (column == Column::Mark && row.markHighlighted) {
-                return magenta;
+            if (column == Column::Mark) {
+                return row.markHighlighted ? magenta : black;
             }
             return {};
         default:
