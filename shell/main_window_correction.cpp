@@ -28,6 +28,7 @@ void MainWindow::onGridDoubleClicked(int entry) {
     }
     answerBox_->setEnabled(true);
     answerBox_->clear();
+    answerBox_->setFocus();
     verdictLabel_->clear();
     pickedRow_ = row;
     questionLabel_->setText(

@@ -49,6 +49,8 @@ void MainWindow::startRun() {
     }
     setSettingsEnabled(false);
     answerBox_->setEnabled(true);
+    // Ready for typing at once, without reaching for the mouse.
+    answerBox_->setFocus();
     entries_->removeState(entry_index::correctWrongAnswers, entry_state::checked);
     startButton_->setText(texts::stopCaption);
 }
