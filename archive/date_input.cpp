@@ -1,62 +1,13 @@
 #include "archive/date_input.h"
 
+#include "engine/full_width.h"
+
 #include <array>
 #include <chrono>
 
 namespace xiaoxi {
 
 namespace {
-
-// Full-width forms U+FF01 to U+FF5E are EF BC 81 to EF BD 9E; ASCII 0x21 to 0x7E.
-constexpr unsigned char kFullWidthLead = 0xEF;
-constexpr unsigned char kFirstBlock = 0xBC;
-constexpr unsigned char kSecondBlock = 0xBD;
-constexpr unsigned char kFirstBlockStart = 0x81;
-constexpr unsigned char kSecondBlockEnd = 0x9E;
-constexpr unsigned char kContinuationStart = 0x80;
-constexpr unsigned char kContinuationEnd = 0xBF;
-constexpr int kContinuationSpan = 0x40;
-constexpr char kFirstFolded = 0x21;
-// Ideographic space U+3000.
-constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-constexpr std::size_t kWideLength = 3;
-
-// The full-width character at the front of text as ASCII, if it is one.
-std::optional<char> foldWide(std::string_view text) {
-    if (text.size() < kWideLength) {
-        return std::nullopt;
-    }
-    if (text.substr(0, kWideLength) == kIdeographicSpace) {
-        return ' ';
-    }
-    const auto block = static_cast<unsigned char>(text[1]);
-    const auto last = static_cast<unsigned char>(text[2]);
-    const bool firstBlock =
-        block == kFirstBlock && last >= kFirstBlockStart && last <= kContinuationEnd;
-    const bool secondBlock =
-        block == kSecondBlock && last >= kContinuationStart && last <= kSecondBlockEnd;
-    if (static_cast<unsigned char>(text[0]) != kFullWidthLead || !(firstBlock || secondBlock)) {
-        return std::nullopt;
-    }
-    return static_cast<char>(kFirstFolded + (block - kFirstBlock) * kContinuationSpan +
-                             (last - kFirstBlockStart));
-}
-
-// Every other character, the Chinese unit signs included, is kept as it is.
-std::string foldFullWidth(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (const std::optional<char> ascii = foldWide(text.substr(pos))) {
-            folded.push_back(*ascii);
-            pos += kWideLength;
-        } else {
-            folded.push_back(text[pos]);
-            ++pos;
-        }
-    }
-    return folded;
-}
 
 constexpr int kYearDigits = 4;
 constexpr int kPartDigits = 2;

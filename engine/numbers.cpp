@@ -1,5 +1,7 @@
 #include "engine/numbers.h"
 
+#include "engine/full_width.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -48,19 +50,7 @@ std::size_t countDigits(std::string_view text, std::size_t from) {
     return end - from;
 }
 
-// Full-width forms U+FF01 to U+FF5E, encoded EF BC 81 to EF BD 9E.
-constexpr unsigned char kFullWidthLead = 0xEF;
-constexpr unsigned char kFullWidthFirstBlock = 0xBC;
-constexpr unsigned char kFullWidthSecondBlock = 0xBD;
-constexpr unsigned char kFirstBlockStart = 0x81;
-constexpr unsigned char kSecondBlockEnd = 0x9E;
 constexpr unsigned char kFirstNonAscii = 0x80;
-constexpr unsigned char kContinuationBase = 0x80;
-constexpr unsigned char kContinuationSpan = 0x40;
-constexpr char kFirstFolded = 0x21;
-// Ideographic space U+3000, encoded E3 80 80.
-constexpr std::array<unsigned char, 3> kIdeographicSpace = {0xE3, 0x80, 0x80};
-constexpr std::size_t kWideCharLength = 3;
 constexpr char kNotFolded = '\0';
 
 struct Folded {
@@ -72,29 +62,11 @@ struct Folded {
 // number are made; the others (stars, full-width macron) would end the number
 // exactly as an unfolded character does.
 Folded foldAt(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-    if (byte(0) < kFirstNonAscii) {
+    if (static_cast<unsigned char>(text[pos]) < kFirstNonAscii) {
         return {text[pos], 1};
     }
-    if (text.size() - pos < kWideCharLength) {
-        return {kNotFolded, 1};
-    }
-    if (byte(0) == kFullWidthLead) {
-        const unsigned char block = byte(1);
-        const unsigned char last = byte(2);
-        const bool firstBlock = block == kFullWidthFirstBlock && last >= kFirstBlockStart &&
-                                last < kContinuationBase + kContinuationSpan;
-        const bool secondBlock =
-            block == kFullWidthSecondBlock && last >= kContinuationBase && last <= kSecondBlockEnd;
-        if (firstBlock || secondBlock) {
-            const int offset =
-                (block - kFullWidthFirstBlock) * kContinuationSpan + (last - kFirstBlockStart);
-            return {static_cast<char>(kFirstFolded + offset), kWideCharLength};
-        }
-    }
-    if (byte(0) == kIdeographicSpace[0] && byte(1) == kIdeographicSpace[1] &&
-        byte(2) == kIdeographicSpace[2]) {
-        return {' ', kWideCharLength};
+    if (const std::optional<char> ascii = foldedFullWidth(text.substr(pos))) {
+        return {*ascii, fullWidthLength};
     }
     return {kNotFolded, 1};
 }

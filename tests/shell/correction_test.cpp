@@ -20,16 +20,7 @@ private:
 
     // A run of 2＋3 questions answered with the given texts, then stopped.
     static void logAnswers(testing::WindowFixture& f, const QStringList& typed) {
-        for (const char* name : {"编辑框最小值1", "编辑框最大值1"}) {
-            f.control<QLineEdit>(name)->setText(QStringLiteral("2"));
-        }
-        for (const char* name : {"编辑框最小值2", "编辑框最大值2"}) {
-            f.control<QLineEdit>(name)->setText(QStringLiteral("3"));
-        }
-        auto* operators = f.control<QListWidget>("选择列表框运算符1");
-        for (int i = 1; i < 4; ++i) {
-            operators->item(i)->setCheckState(Qt::Unchecked);
-        }
+        f.fixQuestionsToTwoPlusThree();
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         // A second apart, so that no two rows share question, date and time.
         for (const QString& answer : typed) {

@@ -14,20 +14,6 @@ class PracticeRunTest : public QObject {
     Q_OBJECT
 
 private:
-    // Questions are 2＋3 only, so every expected answer is known.
-    static void fixQuestions(testing::WindowFixture& f) {
-        for (const char* name : {"编辑框最小值1", "编辑框最大值1"}) {
-            f.control<QLineEdit>(name)->setText(QStringLiteral("2"));
-        }
-        for (const char* name : {"编辑框最小值2", "编辑框最大值2"}) {
-            f.control<QLineEdit>(name)->setText(QStringLiteral("3"));
-        }
-        auto* operators = f.control<QListWidget>("选择列表框运算符1");
-        for (int i = 1; i < 4; ++i) {
-            operators->item(i)->setCheckState(Qt::Unchecked);
-        }
-    }
-
     static void toggle(testing::WindowFixture& f, int entry) {
         f.window->toolbarEntries().action(entry)->trigger();
     }
@@ -37,7 +23,7 @@ private:
 private slots:
     void wholeRunIsGradedAndLogged() {
         testing::WindowFixture f;
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
         QCOMPARE(f.question(), QStringLiteral("2＋3"));
@@ -118,7 +104,7 @@ private slots:
 
     void fillInTheBlankFromTheSecondQuestionOn() {
         testing::WindowFixture f;
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         toggle(f, entry_index::fillInBlank);
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         QCOMPARE(f.question(), QStringLiteral("2＋3"));
@@ -147,7 +133,7 @@ private slots:
 
     void settingsThatAllowNoQuestionAreReported() {
         testing::WindowFixture f;
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         toggle(f, entry_index::integerOnly);
         auto* operators = f.control<QListWidget>("选择列表框运算符1");
         operators->item(0)->setCheckState(Qt::Unchecked);
@@ -161,7 +147,7 @@ private slots:
 
     void runStopsWhenTheNextQuestionCannotBeMade() {
         testing::WindowFixture f;
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         auto* second = f.control<QListWidget>("选择列表框运算符2");
         for (int i = 0; i < 4; ++i) {
@@ -187,7 +173,7 @@ private slots:
 
     void firstQuestionAfterARestartTakesTwoPressesAgain() {
         testing::WindowFixture f;
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         toggle(f, entry_index::showCorrectAnswer);
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         f.answer(QStringLiteral("5"));
@@ -204,7 +190,7 @@ private slots:
         testing::WindowFixture f;
         f.answer(QStringLiteral("5"));
         QCOMPARE(loggedRows(f), 0);
-        fixQuestions(f);
+        f.fixQuestionsToTwoPlusThree();
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         f.answerBox()->setText(QStringLiteral("5"));
         QTest::keyClick(f.answerBox(), Qt::Key_Tab);

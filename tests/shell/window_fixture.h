@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -26,7 +27,9 @@ struct WindowFixture {
         window = std::make_unique<MainWindow>(services);
         window->initMainWindow();
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            qFatal("the main window was never shown");
+        }
     }
 
     template <typename T>
@@ -43,6 +46,20 @@ struct WindowFixture {
     QString verdict() const { return control<QLabel>("标签答案")->text(); }
     QPushButton* startButton() const { return control<QPushButton>("按钮开始出题"); }
     LogGridView* practiceGrid() const { return window->resultPages().practiceGrid(); }
+
+    // Every question becomes 2＋3, so every expected answer is known.
+    void fixQuestionsToTwoPlusThree() const {
+        for (const char* name : {"编辑框最小值1", "编辑框最大值1"}) {
+            control<QLineEdit>(name)->setText(QStringLiteral("2"));
+        }
+        for (const char* name : {"编辑框最小值2", "编辑框最大值2"}) {
+            control<QLineEdit>(name)->setText(QStringLiteral("3"));
+        }
+        auto* operators = control<QListWidget>("选择列表框运算符1");
+        for (int i = 1; i < 4; ++i) {
+            operators->item(i)->setCheckState(Qt::Unchecked);
+        }
+    }
 
     void answer(const QString& typed) const {
         answerBox()->setText(typed);
