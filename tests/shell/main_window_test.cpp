@@ -77,6 +77,10 @@ private slots:
         QCOMPARE(pages->tabText(0), QStringLiteral("习题"));
     }
 
+    void flatStyleDrawsFramesInTheGreenScheme() {
+        QVERIFY(qApp->styleSheet().contains(QColor(164, 185, 127).name()));
+    }
+
     void allEightOperatorsStartChecked() {
         const QStringList signs = {QStringLiteral("＋"), QStringLiteral("－"), QStringLiteral("×"),
                                    QStringLiteral("÷")};
