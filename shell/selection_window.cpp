@@ -138,6 +138,24 @@ void SelectionWindow::pickDate() {
     }
 }
 
+// The controls' places are given relative to the tab control, headers included,
+// and the window's size includes its frame; both are known once it is shown.
+void SelectionWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    setFixedSize(QSize(windowWidth, windowHeight) - (frameGeometry().size() - size()));
+    for (int index = 0; index < pages_->count(); ++index) {
+        QWidget* page = pages_->widget(index);
+        const QPoint offset = page->mapTo(pages_, QPoint(0, 0));
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            control->move(control->pos() - offset);
+        }
+    }
+}
+
 QString SelectionWindow::startText() const {
     return startBox_->text();
 }

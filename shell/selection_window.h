@@ -30,12 +30,16 @@ signals:
     void bracketPercentChanged(int percent);
     void searchRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildDatePage(QWidget* page);
     void buildBracketPage(QWidget* page);
     void showPercent(int percent);
     void pickDate();
 
+    bool placed_ = false;
     QTabWidget* pages_ = nullptr;
     DateBox* startBox_ = nullptr;
     DateBox* endBox_ = nullptr;

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "modal_helper.h"
+#include "modal_watch.h"
 #include "shell/main_window.h"
 #include "shell/toolbar_entries.h"
 #include "test_services.h"
@@ -270,7 +270,7 @@ private slots:
         ToolbarEntries& entries = window_->toolbarEntries();
         QAction* mixed = entries.action(entry_index::mixedMode);
         const QImage offLook = mixed->icon().pixmap(16, 16).toImage();
-        testing::closeNextModal();
+        const testing::ModalWatch closesTheSelectionWindow;
         mixed->trigger();
         QCOMPARE(entries.state(entry_index::mixedMode), entry_state::checked);
         QCOMPARE(mixed->toolTip(), QStringLiteral("取消混合运算"));

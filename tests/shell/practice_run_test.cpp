@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "modal_helper.h"
+#include "modal_watch.h"
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
 
@@ -153,7 +153,7 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             second->item(i)->setCheckState(Qt::Unchecked);
         }
-        testing::closeNextModal();
+        const testing::ModalWatch closesTheSelectionWindow;
         f.window->toolbarEntries().action(entry_index::mixedMode)->trigger();
         f.answer(QStringLiteral("5"));
         QCOMPARE(loggedRows(f), 1);
