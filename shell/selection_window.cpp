@@ -81,6 +81,9 @@ void SelectionWindow::buildDatePage(QWidget* page) {
     nameControl(calendar_, QStringLiteral("月历1"), NameSource::DesignName);
     calendar_->setGeometry(220, 31, 272, 152);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Month and weekday names in Chinese, whatever the desktop's language.
+    calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    calendar_->setFirstDayOfWeek(Qt::Monday);
     neverTakeFocus(calendar_);
     connect(calendar_, &QCalendarWidget::clicked, this, &SelectionWindow::pickDate);
 
