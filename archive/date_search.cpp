@@ -1,17 +1,23 @@
 #include "archive/date_search.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "archive/archive_store.h"
-#include "archive/date_input.h"
 #include "engine/engine_texts.h"
-#include "engine/numbers.h"
 
 namespace xiaoxi {
 
@@ -19,10 +25,38 @@ namespace {
 
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
+constexpr std::size_t kYearDigits = 4;
+constexpr std::size_t kMonthDigits = 2;
+constexpr std::size_t kDayDigits = 2;
+constexpr int kHoursPerDay = 24;
+constexpr int kMinutesPerHour = 60;
+constexpr int kSecondsPerMinute = 60;
 constexpr std::string_view kYearUnit = "年";
+constexpr std::string_view kMonthUnit = "月";
+constexpr std::string_view kDayUnit = "日";
 // U+5E75, the character after 年: every text that begins with a year and 年
 // sorts below the same year followed by it.
 constexpr std::string_view kAfterYearUnit = "\xE5\xB9\xB5";
+
+// The whole table in the order it is stored, the later records first, for
+// ranges that take in much of it.
+constexpr char kAllRecordsNewestFirst[] =
+    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档" ORDER BY "编号" DESC)";
+// Records are numbered from 1 without gaps, so the highest number is the
+// number of records, found without reading an index as count(*) does; were
+// there gaps, the table would only look larger than it is.
+constexpr char kHighestRecordNumber[] = R"(SELECT max("编号") FROM "存档")";
+
+// What the two ways of reading cost, in records read straight through the
+// table, as measured on a million-record archive: a record of the range's years
+// is counted, found in the date index and then looked up in the table; every
+// year of the range costs a count of its records, even when it holds none.
+// Reading through the index costs less up to about a quarter of the table.
+constexpr std::uint64_t kIndexRecordCost = 4;
+constexpr std::uint64_t kYearCost = 10;
+
+// The size of a huge page on x86-64 and on ARM64 with 4 KiB pages.
+constexpr std::uintptr_t kHugePageBytes = std::uintptr_t{2} << 20;
 
 using Moment = std::tuple<int, int, int, int, int, int>;
 
@@ -31,150 +65,344 @@ Moment momentOf(const LocalDateTime& when) {
     return {when.year, when.month, when.day, when.hour, when.minute, when.second};
 }
 
-bool sameTimeOfDay(const LocalDateTime& a, const LocalDateTime& b) {
-    return a.hour == b.hour && a.minute == b.minute && a.second == b.second;
+bool isTimeOfDay(const LocalDateTime& when) {
+    return when.hour >= 0 && when.hour < kHoursPerDay && when.minute >= 0 &&
+           when.minute < kMinutesPerHour && when.second >= 0 && when.second < kSecondsPerMinute;
 }
 
-// The rows of one day, a stretch of the rows read for its year.
-struct DayRows {
-    Moment moment;
+// Takes a number written as formatDateTime writes it, digits with no leading
+// zero followed by its unit, from the front of text.
+std::optional<int> takeNumber(std::string_view& text, std::size_t maxDigits,
+                              std::string_view unit) {
+    int value = 0;
+    std::size_t digits = 0;
+    while (digits < maxDigits && digits < text.size() && text[digits] >= '0' &&
+           text[digits] <= '9') {
+        value = value * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || text.front() == '0' || !text.substr(digits).starts_with(unit)) {
+        return std::nullopt;
+    }
+    text.remove_prefix(digits + unit.size());
+    return value;
+}
+
+// A record belongs to a day of the range when its date text is that day's
+// canonical text to the byte. Every such text is the day's date as
+// formatDateTime writes it followed by start's time of day, so the text is
+// decoded directly rather than read by the date-box rule and written back,
+// which would cost more than reading the record itself.
+class DayMatcher {
+public:
+    DayMatcher(const LocalDateTime& start, const LocalDateTime& end)
+        : timeOfDay_(formatDateTime(start).time),
+          start_(start),
+          startMoment_(momentOf(start)),
+          endMoment_(momentOf(end)),
+          // The date-box rule reads no other times, so no text names a day at any other.
+          anyDay_(isTimeOfDay(start)) {}
+
+    // The day a date text names, counted in days of the calendar so that later
+    // days are greater; none when the text names no day of the range.
+    std::optional<int> dayOf(std::string_view text) const {
+        if (!anyDay_ || !text.ends_with(timeOfDay_)) {
+            return std::nullopt;
+        }
+        text.remove_suffix(timeOfDay_.size());
+        const std::optional<int> year = takeNumber(text, kYearDigits, kYearUnit);
+        const std::optional<int> month =
+            year ? takeNumber(text, kMonthDigits, kMonthUnit) : std::nullopt;
+        const std::optional<int> day =
+            month ? takeNumber(text, kDayDigits, kDayUnit) : std::nullopt;
+        if (!day || !text.empty() || *year < kFirstYear || *year > kLastYear) {
+            return std::nullopt;
+        }
+        const std::chrono::year_month_day date{std::chrono::year(*year),
+                                               std::chrono::month(static_cast<unsigned>(*month)),
+                                               std::chrono::day(static_cast<unsigned>(*day))};
+        const Moment moment{*year, *month, *day, start_.hour, start_.minute, start_.second};
+        if (!date.ok() || moment < startMoment_ || endMoment_ < moment) {
+            return std::nullopt;
+        }
+        return std::chrono::sys_days(date).time_since_epoch().count();
+    }
+
+private:
+    std::string timeOfDay_;
+    LocalDateTime start_;
+    Moment startMoment_;
+    Moment endMoment_;
+    bool anyDay_;
+};
+
+// Rows read one after another that belong to the same day.
+struct Run {
+    int day;
     std::size_t begin;
     std::size_t end;
 };
 
-// The date texts of one year all begin with its digits and 年, so the range is
-// read one year at a time, the last year first; the cost follows the records
-// of those years, not the number of days.
-class RangeReader {
-public:
-    RangeReader(sqlite::Statement counter, sqlite::Statement records, const LocalDateTime& start,
-                const LocalDateTime& end)
-        : counter_(std::move(counter)), records_(std::move(records)), start_(start), end_(end) {}
+// Both ways of reading hand over the records of a day the later first, but
+// the days in an order of their own; the rows are put in time order here, the
+// last day first. They are moved in place, each once, since a million rows
+// take a third of a gigabyte.
+void orderByDay(std::vector<LogRow>& rows, std::vector<Run>& runs) {
+    const auto later = [](const Run& a, const Run& b) { return a.day > b.day; };
+    if (std::is_sorted(runs.begin(), runs.end(), later)) {
+        return;
+    }
+    // Stable, so that the runs of one day keep the later records above the earlier.
+    std::stable_sort(runs.begin(), runs.end(), later);
+    // source[place] is the row, as read, that belongs at place.
+    std::vector<std::size_t> source;
+    source.reserve(rows.size());
+    for (const Run& run : runs) {
+        for (std::size_t row = run.begin; row < run.end; ++row) {
+            source.push_back(row);
+        }
+    }
+    // Around each cycle of places every place takes the row that belongs there,
+    // the first place's own row held aside until the cycle closes.
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        if (source[first] == first) {
+            continue;
+        }
+        LogRow held = std::move(rows[first]);
+        std::size_t place = first;
+        while (source[place] != first) {
+            const std::size_t from = source[place];
+            rows[place] = std::move(rows[from]);
+            source[place] = place;
+            place = from;
+        }
+        rows[place] = std::move(held);
+        source[place] = place;
+    }
+}
 
-    std::optional<std::vector<LogRow>> read() {
-        std::vector<int> years;
-        const std::optional<std::size_t> records = countRecordsOfYears(years);
-        if (!records) {
+// Row numbers are whole and far below 10^13, where formatNumber writes just
+// their decimal digits; writing the integer gives the same text many times faster.
+void numberFromTheTop(std::vector<LogRow>& rows) {
+    const std::size_t count = rows.size();
+    std::array<char, std::numeric_limits<std::size_t>::digits10 + 1> digits{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), count - i);
+        rows[i][Column::SeqNo].assign(digits.data(), written.ptr);
+    }
+}
+
+// The date texts of one year all begin with its digits and 年, so they lie
+// within [lower, upper) and the date index holds them together.
+struct YearTexts {
+    std::string lower;
+    std::string upper;
+};
+
+YearTexts textsOfYear(int year) {
+    const std::string digits = std::to_string(year);
+    return {digits + std::string(kYearUnit), digits + std::string(kAfterYearUnit)};
+}
+
+// A statement that yields whole records, read through the C interface: a
+// column is found once for its bytes and its length, where asking for them
+// separately would find it twice, and its bytes are copied only into a row's
+// cell. The values are unprotected, which is safe because one thread uses a
+// store's connection.
+class RecordCursor {
+public:
+    static std::optional<RecordCursor> prepare(sqlite3* database, std::string_view sql) {
+        sqlite3_stmt* prepared = nullptr;
+        const int result = sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()),
+                                              &prepared, nullptr);
+        RecordCursor cursor(prepared);
+        if (result != SQLITE_OK || prepared == nullptr) {
             return std::nullopt;
         }
-        std::vector<LogRow> rows;
-        // Room for every record of the years at once, so that a million rows
-        // are not moved again; a few days of a full year then give most of it back.
-        rows.reserve(*records);
-        for (int year : years) {
-            if (!appendYear(year, rows)) {
-                return std::nullopt;
-            }
+        return cursor;
+    }
+
+    // For the statement of a range of date texts.
+    bool select(const YearTexts& texts) {
+        sqlite3_reset(statement_.get());
+        return bindText(1, texts.lower) && bindText(2, texts.upper);
+    }
+
+    sqlite::Step step() {
+        switch (sqlite3_step(statement_.get())) {
+            case SQLITE_ROW:
+                return sqlite::Step::Row;
+            case SQLITE_DONE:
+                return sqlite::Step::Done;
+            default:
+                return sqlite::Step::Failed;
         }
-        if (rows.capacity() > 2 * rows.size()) {
-            rows.shrink_to_fit();
+    }
+
+    // Valid until the next step; blobs and texts alike, zero bytes included.
+    std::string_view column(Field field) const {
+        sqlite3_value* value =
+            sqlite3_column_value(statement_.get(), archive_schema::resultColumn(field));
+        const void* bytes = sqlite3_value_blob(value);
+        const int length = sqlite3_value_bytes(value);
+        if (bytes == nullptr || length <= 0) {
+            return {};
         }
-        numberFromTheTop(rows);
-        return rows;
+        return {static_cast<const char*>(bytes), static_cast<std::size_t>(length)};
     }
 
 private:
-    // The years of the range that hold records, the last first, and how many
-    // records they hold together.
-    std::optional<std::size_t> countRecordsOfYears(std::vector<int>& years) {
-        std::size_t records = 0;
-        for (int year = std::min(end_.year, kLastYear); year >= std::max(start_.year, kFirstYear);
-             --year) {
-            if (!selectYear(counter_, year) || counter_.step() != sqlite::Step::Row) {
-                return std::nullopt;
+    explicit RecordCursor(sqlite3_stmt* statement) : statement_(statement) {}
+
+    bool bindText(int parameter, const std::string& text) {
+        return sqlite3_bind_text64(statement_.get(), parameter, text.data(), text.size(),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    }
+
+    std::unique_ptr<sqlite3_stmt, sqlite::StatementFinalizer> statement_;
+};
+
+// Asks the kernel to back a large buffer with huge pages, before it is first
+// written: a million rows take a third of a gigabyte, and faulting that in
+// 2 MiB at a time rather than 4 KiB costs a fraction. Only advice; where the
+// kernel declines, the buffer works as before.
+void adviseHugePages(const void* buffer, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(buffer);
+    const std::uintptr_t begin = (first + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    const std::uintptr_t end = (first + bytes) / kHugePageBytes * kHugePageBytes;
+    if (begin < end) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+}
+
+// Keeps the records of the range's days as result rows, in the order read,
+// and notes where each day's rows lie.
+class RowCollector {
+public:
+    RowCollector(const LocalDateTime& start, const LocalDateTime& end) : matcher_(start, end) {}
+
+    void reserve(std::size_t records) {
+        rows_.reserve(records);
+        adviseHugePages(rows_.data(), records * sizeof(LogRow));
+    }
+
+    // Reads the cursor to its end; false when it fails.
+    bool collect(RecordCursor& records) {
+        sqlite::Step step;
+        while ((step = records.step()) == sqlite::Step::Row) {
+            const std::string_view date = records.column(Field::Date);
+            const std::optional<int> day = matcher_.dayOf(date);
+            if (!day) {
+                continue;
             }
-            const auto count = static_cast<std::size_t>(counter_.columnInteger(0));
-            if (count > 0) {
-                years.push_back(year);
-                records += count;
+            if (runs_.empty() || runs_.back().day != *day) {
+                runs_.push_back({*day, rows_.size(), rows_.size()});
             }
+            LogRow& row = rows_.emplace_back();
+            row[Column::Question] = records.column(Field::Question);
+            row[Column::EqualsSign] = engine_texts::equalsSign;
+            row[Column::TypedAnswer] = records.column(Field::Answer);
+            row[Column::Mark] = records.column(Field::Mark);
+            row[Column::Date] = date;
+            row[Column::Time] = records.column(Field::Time);
+            row[Column::Record] = records.column(Field::Record);
+            ++runs_.back().end;
         }
-        return records;
+        return step == sqlite::Step::Done;
     }
 
-    static void numberFromTheTop(std::vector<LogRow>& rows) {
-        const std::size_t count = rows.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            rows[i][Column::SeqNo] = formatNumber(static_cast<double>(count - i));
-        }
+    std::vector<LogRow> finish() {
+        orderByDay(rows_, runs_);
+        numberFromTheTop(rows_);
+        return std::move(rows_);
     }
 
-    static bool selectYear(sqlite::Statement& statement, int year) {
-        const std::string digits = std::to_string(year);
-        statement.reset();
-        return statement.bindText(1, digits + std::string(kYearUnit)) &&
-               statement.bindText(2, digits + std::string(kAfterYearUnit));
-    }
+private:
+    DayMatcher matcher_;
+    std::vector<LogRow> rows_;
+    std::vector<Run> runs_;
+};
 
-    // A date text names a day of the range only when it is that day's text to
-    // the byte: the canonical text of start moved by whole days, not later than end.
-    std::optional<Moment> dayOfRange(const std::string& text) const {
-        const std::optional<LocalDateTime> when = readDateTime(text);
-        if (!when || canonicalDateText(*when) != text || !sameTimeOfDay(*when, start_) ||
-            momentOf(*when) < momentOf(start_) || momentOf(end_) < momentOf(*when)) {
+// Through the date index the range is read one year at a time. The years are
+// counted first, which skips those without records and shows whether reading
+// the whole table would cost less.
+struct ReadPlan {
+    bool wholeTable = false;
+    // The years of the range that hold records, the earliest first, and how many records they hold.
+    std::vector<int> years;
+    std::size_t records = 0;
+};
+
+std::optional<ReadPlan> planRead(sqlite3* database, const LocalDateTime& start,
+                                 const LocalDateTime& end) {
+    const std::optional<std::int64_t> highestNumber =
+        sqlite::queryInteger(database, kHighestRecordNumber);
+    std::optional<sqlite::Statement> counter =
+        sqlite::Statement::prepare(database, archive_schema::countRecordsBetweenDates);
+    if (!highestNumber || !counter) {
+        return std::nullopt;
+    }
+    const int firstYear = std::max(start.year, kFirstYear);
+    const int lastYear = std::min(end.year, kLastYear);
+    const auto tableCost = static_cast<std::uint64_t>(std::max<std::int64_t>(*highestNumber, 0));
+    // What reading through the index costs at the least, growing with every record counted.
+    std::uint64_t indexCost =
+        static_cast<std::uint64_t>(std::max(lastYear - firstYear + 1, 0)) * kYearCost;
+    ReadPlan plan;
+    plan.wholeTable = indexCost >= tableCost;
+    // From the first year up, since saved records lie in the years of the
+    // calendar's present rather than near 9999.
+    for (int year = firstYear; year <= lastYear && !plan.wholeTable; ++year) {
+        const YearTexts texts = textsOfYear(year);
+        counter->reset();
+        if (!counter->bindText(1, texts.lower) || !counter->bindText(2, texts.upper) ||
+            counter->step() != sqlite::Step::Row) {
             return std::nullopt;
         }
-        return momentOf(*when);
+        const auto count = static_cast<std::size_t>(counter->columnInteger(0));
+        if (count > 0) {
+            plan.years.push_back(year);
+            plan.records += count;
+            indexCost += count * kIndexRecordCost;
+            plan.wholeTable = indexCost >= tableCost;
+        }
     }
+    return plan;
+}
 
-    void fillRow(LogRow& row, std::string date) {
-        using archive_schema::resultColumn;
-        row[Column::Question] = records_.columnBytes(resultColumn(Field::Question));
-        row[Column::EqualsSign] = engine_texts::equalsSign;
-        row[Column::TypedAnswer] = records_.columnBytes(resultColumn(Field::Answer));
-        row[Column::Mark] = records_.columnBytes(resultColumn(Field::Mark));
-        row[Column::Date] = std::move(date);
-        row[Column::Time] = records_.columnBytes(resultColumn(Field::Time));
-        row[Column::Record] = records_.columnBytes(resultColumn(Field::Record));
+std::optional<std::vector<LogRow>> readRange(ArchiveStore& store, const LocalDateTime& start,
+                                             const LocalDateTime& end) {
+    const std::optional<ReadPlan> plan = planRead(store.database(), start, end);
+    if (!plan) {
+        return std::nullopt;
     }
-
-    // The date index hands over each date text's records together, the later
-    // records first, but the texts in the order of their bytes (2013年9月
-    // above 2013年10月); the days are put in time order here, the last first.
-    bool appendYear(int year, std::vector<LogRow>& rows) {
-        if (!selectYear(records_, year)) {
-            return false;
+    RowCollector collector(start, end);
+    if (plan->wholeTable) {
+        const std::optional<std::int64_t> records = store.recordCount();
+        std::optional<RecordCursor> all =
+            RecordCursor::prepare(store.database(), kAllRecordsNewestFirst);
+        if (!records || !all) {
+            return std::nullopt;
         }
-        yearRows_.clear();
-        std::vector<DayRows> days;
-        std::optional<std::string> dateText;
-        bool isDayOfRange = false;
-        sqlite::Step step;
-        while ((step = records_.step()) == sqlite::Step::Row) {
-            std::string date = records_.columnBytes(archive_schema::resultColumn(Field::Date));
-            if (date != dateText) {
-                const std::optional<Moment> moment = dayOfRange(date);
-                isDayOfRange = moment.has_value();
-                if (isDayOfRange) {
-                    days.push_back({*moment, yearRows_.size(), yearRows_.size()});
-                }
-                dateText = date;
-            }
-            if (isDayOfRange) {
-                fillRow(yearRows_.emplace_back(), std::move(date));
-                ++days.back().end;
-            }
+        collector.reserve(static_cast<std::size_t>(*records));
+        if (!collector.collect(*all)) {
+            return std::nullopt;
         }
-        if (step == sqlite::Step::Failed) {
-            return false;
-        }
-        std::sort(days.begin(), days.end(),
-                  [](const DayRows& a, const DayRows& b) { return b.moment < a.moment; });
-        for (const DayRows& day : days) {
-            std::move(yearRows_.begin() + static_cast<std::ptrdiff_t>(day.begin),
-                      yearRows_.begin() + static_cast<std::ptrdiff_t>(day.end),
-                      std::back_inserter(rows));
-        }
-        return true;
+        return collector.finish();
     }
-
-    sqlite::Statement counter_;
-    sqlite::Statement records_;
-    const LocalDateTime& start_;
-    const LocalDateTime& end_;
-    // Kept from year to year, so that it grows only to the largest year.
-    std::vector<LogRow> yearRows_;
-};
+    std::optional<RecordCursor> ofYear =
+        RecordCursor::prepare(store.database(), archive_schema::recordsBetweenDatesNewestFirst);
+    if (!ofYear) {
+        return std::nullopt;
+    }
+    collector.reserve(plan->records);
+    for (auto year = plan->years.rbegin(); year != plan->years.rend(); ++year) {
+        if (!ofYear->select(textsOfYear(*year)) || !collector.collect(*ofYear)) {
+            return std::nullopt;
+        }
+    }
+    return collector.finish();
+}
 
 }  // namespace
 
@@ -187,15 +415,7 @@ SearchOutcome searchByDate(const std::string& archivePath, const LocalDateTime& 
     if (!store) {
         return {SearchStatus::OpenFailed, {}};
     }
-    std::optional<sqlite::Statement> counter =
-        sqlite::Statement::prepare(store->database(), archive_schema::countRecordsBetweenDates);
-    std::optional<sqlite::Statement> records = sqlite::Statement::prepare(
-        store->database(), archive_schema::recordsBetweenDatesNewestFirst);
-    if (!counter || !records) {
-        return {SearchStatus::ReadFailed, {}};
-    }
-    std::optional<std::vector<LogRow>> rows =
-        RangeReader(std::move(*counter), std::move(*records), start, end).read();
+    std::optional<std::vector<LogRow>> rows = readRange(*store, start, end);
     if (!rows) {
         return {SearchStatus::ReadFailed, {}};
     }

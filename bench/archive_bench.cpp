@@ -207,6 +207,18 @@ BENCHMARK(BM_SearchTenYearsOfTenThousandRecords)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
 
+constexpr LocalDateTime kQuarterStart{1500, 1, 1};
+constexpr LocalDateTime kQuarterEnd{1749, 12, 31};
+
+// A quarter of the records, near where reading the whole table starts to cost
+// less than finding the records through the date index.
+void BM_SearchAQuarterOfAMillionRecords(benchmark::State& state) {
+    searchArchive(state, largeArchive(), kQuarterStart, kQuarterEnd);
+}
+BENCHMARK(BM_SearchAQuarterOfAMillionRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
+
 }  // namespace
 }  // namespace xiaoxi
 

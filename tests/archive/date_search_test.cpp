@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
+#include <tuple>
+
 #include "archive/archive_store.h"
 #include "archive/date_input.h"
 #include "tests/archive/archive_test_support.h"
@@ -159,6 +165,159 @@ TEST_F(DateSearchTest, CenturiesFindWhatTheirDaysFind) {
     ASSERT_EQ(all.rows.size(), 6u);
     EXPECT_EQ(unnumbered(oneDay.rows), unnumbered({all.rows.begin() + 1, all.rows.begin() + 3}));
     EXPECT_EQ(listing(search(day(1899, 12, 30), day(1899, 12, 30))), "1:题3 ");
+}
+
+// The rows a search must give, found the plain way: every day from start in
+// steps of whole days while not later than end, the last day first, and on each
+// the records whose date text is the day's canonical text, the later first.
+// Record j has the date text dates[j - 1]; each row is listed as its number,
+// question and date text.
+std::string referenceListing(const std::vector<std::string>& dates, const LocalDateTime& start,
+                             const LocalDateTime& end) {
+    std::map<std::string, std::vector<std::size_t>> recordsOfText;
+    for (std::size_t j = dates.size(); j >= 1; --j) {
+        recordsOfText[dates[j - 1]].push_back(j);
+    }
+    const auto moment = [](const LocalDateTime& when) {
+        return std::tie(when.year, when.month, when.day, when.hour, when.minute, when.second);
+    };
+    std::vector<std::size_t> bottomUp;
+    std::chrono::sys_days date{std::chrono::year_month_day{
+        std::chrono::year(start.year), std::chrono::month(static_cast<unsigned>(start.month)),
+        std::chrono::day(static_cast<unsigned>(start.day))}};
+    for (;; date += std::chrono::days(1)) {
+        const std::chrono::year_month_day ymd(date);
+        const LocalDateTime when{static_cast<int>(ymd.year()),
+                                 static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                 static_cast<int>(static_cast<unsigned>(ymd.day())),
+                                 start.hour,
+                                 start.minute,
+                                 start.second};
+        if (moment(end) < moment(when)) {
+            break;
+        }
+        const auto found = recordsOfText.find(canonicalDateText(when));
+        if (found != recordsOfText.end()) {
+            // Later records above earlier ones, so below them when listing from the bottom.
+            bottomUp.insert(bottomUp.end(), found->second.rbegin(), found->second.rend());
+        }
+    }
+    std::string all;
+    for (std::size_t row = 0; row < bottomUp.size(); ++row) {
+        const std::size_t record = bottomUp[bottomUp.size() - 1 - row];
+        all += std::to_string(bottomUp.size() - row) + ":题" + std::to_string(record) + "@" +
+               dates[record - 1] + " ";
+    }
+    return all;
+}
+
+std::string listingWithDates(const SearchOutcome& outcome) {
+    std::string all;
+    for (const LogRow& row : outcome.rows) {
+        all += row[Column::SeqNo] + ":" + row[Column::Question] + "@" + row[Column::Date] + " ";
+    }
+    return all;
+}
+
+std::string dayText(int year, int month, int dayOfMonth, const std::string& timeOfDay = "") {
+    return std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(dayOfMonth) +
+           "日" + timeOfDay;
+}
+
+// Date texts of every kind a search meets, saved in no order of time: days
+// saved several times over, days whose texts sort apart from their order in
+// time, three- and four-digit years, times of day, dates that are no days, and
+// texts that name a day but not in its canonical form.
+std::vector<std::string> mixedDates() {
+    std::vector<std::string> dates;
+    for (int dayOfMonth = 28; dayOfMonth <= 31; ++dayOfMonth) {
+        dates.insert(dates.end(), 2, dayText(2012, 12, dayOfMonth));
+        dates.push_back(dayText(2012, 12, dayOfMonth, "8时30分"));
+    }
+    for (int dayOfMonth = 1; dayOfMonth <= 4; ++dayOfMonth) {
+        dates.insert(dates.end(), 2, dayText(2013, 1, dayOfMonth));
+        dates.push_back(dayText(2013, 1, dayOfMonth, "8时30分"));
+    }
+    for (const std::string& date :
+         {dayText(2013, 2, 27), dayText(2013, 2, 28), dayText(2013, 3, 1), dayText(2012, 2, 29),
+          dayText(2013, 9, 30), dayText(2013, 10, 1), dayText(2013, 10, 10), dayText(2013, 1, 10),
+          dayText(999, 12, 30), dayText(999, 12, 31), dayText(1000, 1, 1), dayText(1000, 1, 2)}) {
+        dates.insert(dates.end(), 2, date);
+    }
+    for (int year = 2001; year <= 2030; ++year) {
+        dates.push_back(dayText(year, 6, 15));
+    }
+    const std::vector<std::string> others = {"2013年2月29日",
+                                             "99年12月31日",
+                                             "10000年1月1日",
+                                             "2013年1月1日8时",
+                                             "2013年1月1日8时30分15秒",
+                                             "2013年1月1日0时",
+                                             "2013年1月1日8时30分0秒",
+                                             "2013年1月1日08时30分",
+                                             "2013年01月01日",
+                                             "２０１３年１月１日",
+                                             "2013-1-1",
+                                             "2013年1月1日 ",
+                                             " 2013年1月1日",
+                                             "2013年1月1",
+                                             "",
+                                             "2013年1月1日8时30分x",
+                                             "2013年13月1日",
+                                             "2013年1月32日",
+                                             "2013年1月0日",
+                                             "02013年1月1日"};
+    dates.insert(dates.end(), others.begin(), others.end());
+    std::shuffle(dates.begin(), dates.end(), std::mt19937(20130507));
+    return dates;
+}
+
+// Over this archive the short ranges are read through the date index and the
+// ranges of decades by reading the whole table; both ways must give the rows
+// of the plain day-by-day search, whatever the order the records were saved in.
+TEST_F(DateSearchTest, MixedArchiveGivesTheRowsOfADayByDaySearch) {
+    const std::vector<std::string> dates = mixedDates();
+    saveDates(dates);
+    const std::vector<std::pair<LocalDateTime, LocalDateTime>> ranges = {
+        {day(2012, 12, 29), day(2013, 1, 3)},
+        {{2012, 12, 29, 8, 30, 0}, {2013, 1, 3, 8, 30, 0}},
+        {{2012, 12, 29, 8, 30, 0}, {2013, 1, 3, 8, 29, 59}},
+        {day(2013, 2, 27), day(2013, 3, 1)},
+        {day(999, 12, 30), {1000, 1, 1, 23, 59, 59}},
+        {{2013, 1, 1, 8, 0, 0}, {2013, 1, 1, 8, 0, 0}},
+        {day(2013, 9, 1), day(2013, 10, 31)},
+        {day(2000, 1, 1), day(2030, 12, 31)},
+        {{2000, 1, 1, 8, 30, 0}, {2030, 12, 31, 23, 59, 59}},
+        {day(990, 1, 1), day(1030, 1, 1)},
+        {day(2012, 2, 29), day(2040, 2, 29)},
+    };
+    for (const auto& [start, end] : ranges) {
+        SCOPED_TRACE(canonicalDateText(start) + " to " + canonicalDateText(end));
+        const SearchOutcome found = search(start, end);
+        const std::string expected = referenceListing(dates, start, end);
+        EXPECT_EQ(found.status,
+                  expected.empty() ? SearchStatus::NothingFound : SearchStatus::Found);
+        EXPECT_EQ(listingWithDates(found), expected);
+    }
+}
+
+// Saved in the order of time, each day's records together, as a program saves
+// them day by day: the whole-table read then finds its rows in order already.
+TEST_F(DateSearchTest, ArchiveSavedInTimeOrderGivesTheRowsOfADayByDaySearch) {
+    std::vector<std::string> dates;
+    std::chrono::sys_days date{std::chrono::year(2010) / 1 / 1};
+    for (int record = 0; record < 200; ++record, date += std::chrono::days(record % 3 == 0)) {
+        const std::chrono::year_month_day ymd(date);
+        dates.push_back(dayText(static_cast<int>(ymd.year()),
+                                static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                static_cast<int>(static_cast<unsigned>(ymd.day()))));
+    }
+    saveDates(dates);
+    for (const auto& [start, end] : std::vector<std::pair<LocalDateTime, LocalDateTime>>{
+             {day(2010, 1, 1), day(2010, 1, 31)}, {day(2000, 1, 1), day(2099, 12, 31)}}) {
+        SCOPED_TRACE(canonicalDateText(start) + " to " + canonicalDateText(end));
+        EXPECT_EQ(listingWithDates(search(start, end)), referenceListing(dates, start, end));
+    }
 }
 
 }  // namespace
