@@ -82,4 +82,12 @@ private:
     bool busy_ = false;
 };
 
+// For a test's clean-up: every window it opened has been closed again.
+inline void checkNoWindowLeftOpen() {
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+}
+
 }  // namespace xiaoxi::testing

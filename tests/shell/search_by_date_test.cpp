@@ -127,12 +127,7 @@ class SearchByDateTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        }
-    }
+    void cleanup() { testing::checkNoWindowLeftOpen(); }
 
     void matchesGoOnANewPageLastDayFirst() {
         WindowFixture f;

@@ -50,12 +50,7 @@ private:
     }
 
 private slots:
-    void cleanup() {
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        }
-    }
+    void cleanup() { testing::checkNoWindowLeftOpen(); }
 
     void eachOpenerShowsItsPage_data() {
         QTest::addColumn<int>("entry");

@@ -78,12 +78,7 @@ class ToolbarCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        }
-    }
+    void cleanup() { testing::checkNoWindowLeftOpen(); }
 
     void searchWaitsForTheRunToEnd() {
         WindowFixture f;
