@@ -117,12 +117,9 @@ void MainWindow::onAnswerEntered() {
     if (!isOn(Switch::ShowCorrectAnswer)) {
         resultShown_ = true;
     }
-    if (isOn(Switch::ShowCorrectAnswer) && !resultShown_) {
+    if (!resultShown_) {
         showVerdict();
         resultShown_ = true;
-        return;
-    }
-    if (!resultShown_) {
         return;
     }
     showVerdict();
