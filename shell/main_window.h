@@ -105,6 +105,7 @@ private:
     AnswerCipher cipher_;
     Question question_;
     bool resultShown_ = false;
+    bool enterPressedInAnswerBox_ = false;
     // The practice-log row picked for correction; 0 until a row is picked.
     int pickedRow_ = 0;
     int bracketPercent_ = 0;

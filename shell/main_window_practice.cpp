@@ -88,12 +88,24 @@ bool MainWindow::makeQuestion(bool allowBlank) {
     return true;
 }
 
+// Grades on the release of an Enter pressed in the answer box: a release whose
+// press closed a message box elsewhere must not log an answer.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == answerBox_ && event->type() == QEvent::KeyRelease) {
+    if (watched != answerBox_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isEnterKey(key->key()) && !key->isAutoRepeat()) {
-            onAnswerEntered();
+            if (event->type() == QEvent::KeyPress) {
+                enterPressedInAnswerBox_ = true;
+            } else if (enterPressedInAnswerBox_) {
+                enterPressedInAnswerBox_ = false;
+                onAnswerEntered();
+            }
         }
+    } else if (event->type() == QEvent::FocusOut) {
+        enterPressedInAnswerBox_ = false;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -100,6 +100,10 @@ void ResultPages::closeResultPage(int page) {
 }
 
 bool ResultPages::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel would change pages behind the grids' back, as the keyboard would.
+    if (event->type() == QEvent::Wheel) {
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress) {
         return QObject::eventFilter(watched, event);
     }

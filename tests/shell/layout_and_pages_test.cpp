@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
@@ -183,6 +184,22 @@ private slots:
 
         f.window->addResultPage();
         QCOMPARE(titles(f).last(), QStringLiteral("查找3"));
+    }
+
+    void wheelOverThePageHeadersChangesNothing() {
+        testing::WindowFixture f;
+        f.window->addResultPage();
+        clickPage(f, 0);
+        QTabBar* bar = f.control<QTabWidget>("高级选择夹1")->tabBar();
+        for (int delta : {-120, 120, -120}) {
+            const QPointF at = bar->tabRect(0).center();
+            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+            QCOMPARE(f.window->resultPages().currentPage(), 0);
+        }
+        QVERIFY(pageEntriesEnabled(f, true));
+        QVERIFY(f.practiceGrid()->isVisible());
     }
 
     void closingTheLastResultPageEnablesTheEntries() {

@@ -186,6 +186,19 @@ private slots:
         QCOMPARE(loggedRows(f), 1);
     }
 
+    // As when Enter closes a message box and its release reaches the answer box.
+    void enterReleasedWithoutItsPressDoesNothing() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        f.answerBox()->setText(QStringLiteral("5"));
+        QTest::keyRelease(f.answerBox(), Qt::Key_Return);
+        QCOMPARE(loggedRows(f), 0);
+        QCOMPARE(f.verdict(), QString());
+        QTest::keyClick(f.answerBox(), Qt::Key_Return);
+        QCOMPARE(loggedRows(f), 1);
+    }
+
     void otherKeysAndIdleEnterDoNothing() {
         testing::WindowFixture f;
         f.answer(QStringLiteral("5"));
