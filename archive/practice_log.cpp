@@ -17,8 +17,7 @@ void PracticeLog::appendRow(std::string question, std::string typedAnswer, std::
     added[Column::Question] = std::move(question);
     added[Column::EqualsSign] = engine_texts::equalsSign;
     added[Column::TypedAnswer] = std::move(typedAnswer);
-    added.markHighlighted = mark != engine_texts::rightMark;
-    added[Column::Mark] = std::move(mark);
+    added.setGradedMark(std::move(mark));
     DateTimeText stamp = formatDateTime(when);
     added[Column::Date] = std::move(stamp.date);
     added[Column::Time] = std::move(stamp.time);

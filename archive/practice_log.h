@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "archive/date_text.h"
@@ -45,6 +46,12 @@ struct LogRow {
     std::array<std::string, columnCount> cells;
     // The mark is shown in magenta unless it is a right answer.
     bool markHighlighted = false;
+
+    // A grading's mark, highlighted unless it is a right answer.
+    void setGradedMark(std::string mark) {
+        markHighlighted = mark != engine_texts::rightMark;
+        cells[columnIndex(Column::Mark)] = std::move(mark);
+    }
 
     const std::string& operator[](Column column) const { return cells[columnIndex(column)]; }
     std::string& operator[](Column column) { return cells[columnIndex(column)]; }

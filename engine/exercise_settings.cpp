@@ -16,4 +16,13 @@ std::int32_t decimalPlacesOf(const ExerciseSettings& settings) {
     return truncateToInt(parseNumber(settings.decimalPlacesText()));
 }
 
+bool anyOperatorChecked(const ExerciseSettings& settings, int set) {
+    for (int i = 0; i < operatorCount; ++i) {
+        if (settings.isOperatorChecked(set, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace xiaoxi

@@ -44,5 +44,6 @@ public:
 double minimumOf(const ExerciseSettings& settings, int range);
 double maximumOf(const ExerciseSettings& settings, int range);
 std::int32_t decimalPlacesOf(const ExerciseSettings& settings);
+bool anyOperatorChecked(const ExerciseSettings& settings, int set);
 
 }  // namespace xiaoxi

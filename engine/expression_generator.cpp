@@ -48,21 +48,13 @@ std::string ExpressionGenerator::drawOperator(int set) {
 }
 
 bool ExpressionGenerator::drawOperators(Question& question) {
-    const auto hasChoice = [this](int set) {
-        for (int i = 0; i < operatorCount; ++i) {
-            if (settings_.isOperatorChecked(set, i)) {
-                return true;
-            }
-        }
-        return false;
-    };
     // An empty set would make the draw below wait for ever.
-    if (!hasChoice(1)) {
+    if (!anyOperatorChecked(settings_, 1)) {
         return false;
     }
     question.operator1 = drawOperator(1);
     if (settings_.isOn(Switch::MixedMode)) {
-        if (!hasChoice(2)) {
+        if (!anyOperatorChecked(settings_, 2)) {
             return false;
         }
         question.operator2 = drawOperator(2);

@@ -9,15 +9,6 @@ namespace {
 
 constexpr int divideIndex = 3;
 
-bool anyOperatorChecked(const ExerciseSettings& settings, int set) {
-    for (int i = 0; i < operatorCount; ++i) {
-        if (settings.isOperatorChecked(set, i)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Each bound is parsed afresh whenever a check reads it.
 template <typename Test>
 bool anyBound(const ExerciseSettings& settings, Test test) {

@@ -1,5 +1,6 @@
 #include "shell/control_design.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -13,6 +14,14 @@ void nameControl(QWidget* control, const QString& designName, NameSource source)
     if (source == NameSource::DesignName) {
         control->setAccessibleName(designName);
     }
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& designName, const QString& text,
+                  const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    nameControl(label, designName, NameSource::VisibleText);
+    label->setGeometry(place);
+    return label;
 }
 
 QFont songFont(int pixelHeight, bool bold) {

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
+class QRect;
 class QWidget;
 
 namespace xiaoxi {
@@ -16,6 +18,10 @@ enum class NameSource { VisibleText, DesignName };
 // Sets the object name and accessible description (and, for controls without
 // text, the accessible name) to the design name.
 void nameControl(QWidget* control, const QString& designName, NameSource source);
+
+// A label with its design name, text and place.
+QLabel* makeLabel(QWidget* parent, const QString& designName, const QString& text,
+                  const QRect& place);
 
 // The designed Song face at a character height in pixels.
 QFont songFont(int pixelHeight, bool bold = false);

@@ -39,13 +39,6 @@ const QColor black(0, 0, 0);
 const QColor minimumBackground(255, 215, 255);
 const QColor maximumBackground(254, 247, 194);
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    nameControl(label, name, NameSource::VisibleText);
-    label->setGeometry(place);
-    return label;
-}
-
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect place) {
     auto* box = new QGroupBox(caption, parent);
     nameControl(box, name, NameSource::VisibleText);

@@ -72,8 +72,7 @@ void PracticeLogModel::assign(std::vector<LogRow> rows) {
 void PracticeLogModel::regradeRow(int number, std::string typedAnswer, std::string mark) {
     LogRow& row = log_.row(number);
     row[Column::TypedAnswer] = std::move(typedAnswer);
-    row.markHighlighted = mark != engine_texts::rightMark;
-    row[Column::Mark] = std::move(mark);
+    row.setGradedMark(std::move(mark));
     emit dataChanged(index(number - 1, modelColumn(Column::TypedAnswer)),
                      index(number - 1, modelColumn(Column::Mark)));
 }

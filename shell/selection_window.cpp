@@ -23,13 +23,6 @@ const QString selectionTitle = QStringLiteral("选择");
 const QString datePageTitle = QStringLiteral("日期查找");
 const QString bracketPageTitle = QStringLiteral("括号选择");
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
-    nameControl(label, name, NameSource::VisibleText);
-    label->setGeometry(place);
-    return label;
-}
-
 // Picking a day must leave the focus in the date box the day goes into.
 void neverTakeFocus(QWidget* widget) {
     widget->setFocusPolicy(Qt::NoFocus);
