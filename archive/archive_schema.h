@@ -76,6 +76,14 @@ inline constexpr char countRecordsBetweenDates[] =
 inline constexpr char recordsBetweenDatesNewestFirst[] =
     R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档"
 WHERE "日期" >= ?1 AND "日期" < ?2 ORDER BY "日期" DESC, "编号" DESC)";
+// The whole table in the order it is stored, the later records first, for
+// searches that take in much of it.
+inline constexpr char allRecordsNewestFirst[] =
+    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档" ORDER BY "编号" DESC)";
+// Records are numbered from 1 without gaps, so the highest number is the
+// number of records, found without reading an index as count(*) does; were
+// there gaps, the table would only look larger than it is.
+inline constexpr char highestRecordNumber[] = R"(SELECT max("编号") FROM "存档")";
 
 // The column of a field in the statements that read whole records.
 constexpr int resultColumn(Field field) {

@@ -38,15 +38,6 @@ constexpr std::string_view kDayUnit = "日";
 // sorts below the same year followed by it.
 constexpr std::string_view kAfterYearUnit = "\xE5\xB9\xB5";
 
-// The whole table in the order it is stored, the later records first, for
-// ranges that take in much of it.
-constexpr char kAllRecordsNewestFirst[] =
-    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档" ORDER BY "编号" DESC)";
-// Records are numbered from 1 without gaps, so the highest number is the
-// number of records, found without reading an index as count(*) does; were
-// there gaps, the table would only look larger than it is.
-constexpr char kHighestRecordNumber[] = R"(SELECT max("编号") FROM "存档")";
-
 // What the two ways of reading cost, in records read straight through the
 // table, as measured on a million-record archive: a record of the range's years
 // is counted, found in the date index and then looked up in the table; every
@@ -336,7 +327,7 @@ struct ReadPlan {
 std::optional<ReadPlan> planRead(sqlite3* database, const LocalDateTime& start,
                                  const LocalDateTime& end) {
     const std::optional<std::int64_t> highestNumber =
-        sqlite::queryInteger(database, kHighestRecordNumber);
+        sqlite::queryInteger(database, archive_schema::highestRecordNumber);
     std::optional<sqlite::Statement> counter =
         sqlite::Statement::prepare(database, archive_schema::countRecordsBetweenDates);
     if (!highestNumber || !counter) {
@@ -380,7 +371,7 @@ std::optional<std::vector<LogRow>> readRange(ArchiveStore& store, const LocalDat
     if (plan->wholeTable) {
         const std::optional<std::int64_t> records = store.recordCount();
         std::optional<RecordCursor> all =
-            RecordCursor::prepare(store.database(), kAllRecordsNewestFirst);
+            RecordCursor::prepare(store.database(), archive_schema::allRecordsNewestFirst);
         if (!records || !all) {
             return std::nullopt;
         }
