@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/toolbar_entries.h"
 #include "test_services.h"
+#include "window_fixture.h"
 
 using namespace xiaoxi;
 
@@ -30,11 +31,7 @@ class MainWindowTest : public QObject {
 private:
     template <typename T>
     T* control(const char* name) {
-        T* found = window_->findChild<T*>(QString::fromUtf8(name));
-        if (!found) {
-            qFatal("control %s not found", name);
-        }
-        return found;
+        return fixture_->control<T>(name);
     }
 
     static QString accessibleName(QWidget* widget) {
@@ -42,19 +39,16 @@ private:
         return face ? face->text(QAccessible::Name) : QStringLiteral("<none>");
     }
 
-    testing::RecordingPrompts prompts_;
-    testing::RecordingDesktop desktop_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<testing::WindowFixture> fixture_;
+    MainWindow* window_ = nullptr;
 
 private slots:
     void init() {
-        window_ = std::make_unique<MainWindow>(testing::quietServices(prompts_, desktop_));
-        window_->initMainWindow();
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        fixture_ = std::make_unique<testing::WindowFixture>();
+        window_ = fixture_->window.get();
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { fixture_.reset(); }
 
     void freshStartShowsDesignedValues() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("晓溪数学练习"));
@@ -145,7 +139,7 @@ private slots:
         QVERIFY(!grid->isVisible());
         window_->hide();
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
         QVERIFY(!grid->isVisible());
     }
 
