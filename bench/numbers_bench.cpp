@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/exact_number.h"
 #include "engine/numbers.h"
 #include "engine/random_generator.h"
 
 namespace {
 
 // Values of the kinds questions produce: whole, short decimals, repeating
-// fractions, exponent texts.
+// fractions, very small and very large.
 constexpr std::array<double, 8> kValues = {7,       2.5,        1.0 / 3, -0.75,
                                            0.00001, 1000.0 / 3, 1e13,    123.456};
 
@@ -57,13 +58,20 @@ void BM_ParseNumberFullWidth(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNumberFullWidth);
 
-void BM_RoundTo(benchmark::State& state) {
+// Exact values of the same kinds, rounded and written as expected answers.
+const std::array<xiaoxi::ExactNumber, 8> kExactValues = {
+    xiaoxi::ExactNumber(7),        xiaoxi::ExactNumber(5, 2),      xiaoxi::ExactNumber(1, 3),
+    xiaoxi::ExactNumber(-3, 4),    xiaoxi::ExactNumber(1, 100000), xiaoxi::ExactNumber(1000, 3),
+    xiaoxi::ExactNumber(10000000), xiaoxi::ExactNumber(15432, 125)};
+
+void BM_RoundToAndWrite(benchmark::State& state) {
     std::size_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(xiaoxi::roundTo(cycle(kValues, index), kDecimals));
+        benchmark::DoNotOptimize(
+            xiaoxi::decimalText(xiaoxi::roundTo(cycle(kExactValues, index), kDecimals)));
     }
 }
-BENCHMARK(BM_RoundTo);
+BENCHMARK(BM_RoundToAndWrite);
 
 void BM_RandomInRange(benchmark::State& state) {
     xiaoxi::RandomGenerator generator(kSeed);

@@ -9,6 +9,7 @@ inline constexpr const char divisorMayBeZero[] = "除数不能为零";
 inline constexpr const char negativeBoundWithPositiveAnswers[] =
     "答案选择为正数时，设置时不能有负数";
 inline constexpr const char decimalBoundWithWholeAnswers[] = "答案选择为整数时，设置时不能有小数";
+inline constexpr const char boundTooLarge[] = "数太大了，最大只能到 2147483647";
 inline constexpr const char noQuestionPossible[] = "按现在的设置出不了题目，请修改设置后再开始";
 
 inline constexpr const char plusSign[] = "＋";

@@ -1,11 +1,12 @@
 #include "engine/expression_evaluator.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
+
+#include "engine/small_fraction.h"
 
 namespace xiaoxi {
 namespace {
@@ -14,17 +15,19 @@ namespace {
 // input such as thousands of "(" from exhausting the stack.
 constexpr int kMaxNesting = 256;
 
-// An exponent beyond any double's range; large enough to dominate the digit
-// count of any text, small enough that adding that count cannot overflow.
+// Exact values grow with every operation; these caps keep a hostile text
+// (a thousand factors of 1e400, say) from taking the memory or the time of
+// the program. Question texts stay far below them.
+constexpr long long kLargestPowerOfTen = 1000;
+constexpr unsigned kMostBits = 8192;
+
+// An exponent beyond kLargestPowerOfTen whatever the digit count; small
+// enough that adding that count cannot overflow.
 constexpr long long kSaturatedExponent = 1LL << 60;
 
-// The script language writes a number positionally only while the decimal
-// point lies in this range, counted from before the first significant digit:
-// 1e20 (point 21) is written out, 1e21 (point 22) and 1e-7 (point -6) are not.
-constexpr int kLargestPositionalPoint = 21;
-constexpr int kSmallestPositionalPoint = -5;
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Literals of up to this many digits are read without a big-integer parse.
+constexpr std::size_t kDigitsInAWord = 18;
+constexpr int kDecimalBase = 10;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -34,12 +37,75 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+ExactInteger wholeFromDigits(std::string_view digits) {
+    // The big-integer parse would read a leading zero as the mark of octal.
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string_view::npos) {
+        return 0;
+    }
+    digits.remove_prefix(firstNonZero);
+    if (digits.size() <= kDigitsInAWord) {
+        long long value = 0;
+        for (const char c : digits) {
+            value = value * kDecimalBase + (c - '0');
+        }
+        return value;
+    }
+    return ExactInteger(std::string(digits));
+}
+
+std::optional<ExactNumber> withinSize(ExactNumber value) {
+    if ((value.sign() != 0 && msb(abs(numerator(value))) >= kMostBits) ||
+        msb(denominator(value)) >= kMostBits) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Big-integer rationals: every value a question text can hold, up to the caps.
+struct ExactArithmetic {
+    using Value = ExactNumber;
+
+    static std::optional<ExactNumber> literal(std::string_view digits, long long pointShift) {
+        if (pointShift > kLargestPowerOfTen || pointShift < -kLargestPowerOfTen) {
+            return std::nullopt;
+        }
+        const ExactInteger whole = wholeFromDigits(digits);
+        if (pointShift >= 0) {
+            return ExactNumber(whole * powerOfTen(static_cast<std::uint32_t>(pointShift)));
+        }
+        return ExactNumber(whole, powerOfTen(static_cast<std::uint32_t>(-pointShift)));
+    }
+    static std::optional<ExactNumber> negate(const ExactNumber& value) {
+        return ExactNumber(-value);
+    }
+    static std::optional<ExactNumber> add(const ExactNumber& left, const ExactNumber& right) {
+        return withinSize(left + right);
+    }
+    static std::optional<ExactNumber> subtract(const ExactNumber& left, const ExactNumber& right) {
+        return withinSize(left - right);
+    }
+    static std::optional<ExactNumber> multiply(const ExactNumber& left, const ExactNumber& right) {
+        return withinSize(left * right);
+    }
+    static std::optional<ExactNumber> divide(const ExactNumber& left, const ExactNumber& right) {
+        if (right.sign() == 0) {
+            return std::nullopt;
+        }
+        return withinSize(left / right);
+    }
+};
+
+// The grammar, over the arithmetic of a number type.
+template <typename Arithmetic>
 class Parser {
 public:
+    using Value = typename Arithmetic::Value;
+
     explicit Parser(std::string_view text) : text_(text) {}
 
-    std::optional<double> parseWhole() {
-        const std::optional<double> value = parseSum();
+    std::optional<Value> parseWhole() {
+        const std::optional<Value> value = parseSum();
         skipSpaces();
         if (!value || pos_ != text_.size()) {
             return std::nullopt;
@@ -48,8 +114,8 @@ public:
     }
 
 private:
-    std::optional<double> parseSum() {
-        std::optional<double> left = parseProduct();
+    std::optional<Value> parseSum() {
+        std::optional<Value> left = parseProduct();
         while (left) {
             skipSpaces();
             const char op = peek();
@@ -59,17 +125,20 @@ private:
             if (!takeSign()) {
                 return std::nullopt;
             }
-            const std::optional<double> right = parseProduct();
+            const std::optional<Value> right = parseProduct();
             if (!right) {
                 return std::nullopt;
             }
-            left = op == '+' ? *left + *right : *left - *right;
+            left = op == '+' ? Arithmetic::add(*left, *right) : Arithmetic::subtract(*left, *right);
+            if (!left) {
+                return std::nullopt;
+            }
         }
         return left;
     }
 
-    std::optional<double> parseProduct() {
-        std::optional<double> left = parseUnary();
+    std::optional<Value> parseProduct() {
+        std::optional<Value> left = parseUnary();
         while (left) {
             skipSpaces();
             const char op = peek();
@@ -77,16 +146,20 @@ private:
                 break;
             }
             ++pos_;
-            const std::optional<double> right = parseUnary();
+            const std::optional<Value> right = parseUnary();
             if (!right) {
                 return std::nullopt;
             }
-            left = op == '*' ? *left * *right : *left / *right;
+            left =
+                op == '*' ? Arithmetic::multiply(*left, *right) : Arithmetic::divide(*left, *right);
+            if (!left) {
+                return std::nullopt;
+            }
         }
         return left;
     }
 
-    std::optional<double> parseUnary() {
+    std::optional<Value> parseUnary() {
         skipSpaces();
         const char op = peek();
         if (op != '+' && op != '-') {
@@ -95,15 +168,15 @@ private:
         if (!takeSign() || !enterNesting()) {
             return std::nullopt;
         }
-        const std::optional<double> operand = parseUnary();
+        const std::optional<Value> operand = parseUnary();
         --depth_;
         if (!operand) {
             return std::nullopt;
         }
-        return op == '-' ? -*operand : *operand;
+        return op == '-' ? Arithmetic::negate(*operand) : operand;
     }
 
-    std::optional<double> parsePrimary() {
+    std::optional<Value> parsePrimary() {
         if (peek() != '(') {
             return parseNumber();
         }
@@ -111,7 +184,7 @@ private:
         if (!enterNesting()) {
             return std::nullopt;
         }
-        const std::optional<double> inner = parseSum();
+        const std::optional<Value> inner = parseSum();
         --depth_;
         skipSpaces();
         if (!inner || peek() != ')') {
@@ -124,24 +197,19 @@ private:
     // A decimal literal as the script language writes it: "12", "2.5", "3.",
     // ".5", each with an optional exponent such as "e-005". Leading zeros
     // ("007") are refused because the script language would read them as octal.
-    std::optional<double> parseNumber() {
+    std::optional<Value> parseNumber() {
         const std::size_t start = pos_;
         const std::size_t integerDigits = skipDigits();
         if (integerDigits > 1 && text_[start] == '0') {
             return std::nullopt;
         }
-        std::size_t fractionDigits = 0;
-        std::size_t fractionLeadingZeros = 0;
+        std::string_view fraction;
         if (peek() == '.') {
             ++pos_;
             const std::size_t fractionStart = pos_;
-            fractionDigits = skipDigits();
-            while (fractionLeadingZeros < fractionDigits &&
-                   text_[fractionStart + fractionLeadingZeros] == '0') {
-                ++fractionLeadingZeros;
-            }
+            fraction = text_.substr(fractionStart, skipDigits());
         }
-        if (integerDigits == 0 && fractionDigits == 0) {
+        if (integerDigits == 0 && fraction.empty()) {
             return std::nullopt;
         }
         long long exponent = 0;
@@ -152,30 +220,12 @@ private:
             }
             exponent = *parsed;
         }
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + pos_;
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(first, last, value);
-        if (end != last) {
-            return std::nullopt;
-        }
-        if (error == std::errc::result_out_of_range) {
-            // The literal is non-zero (zero is always in range), so it lies
-            // beyond the largest double or below the smallest; the script
-            // language reads these as Infinity and 0.
-            const bool integerPartNonZero = integerDigits > 0 && text_[start] != '0';
-            const long long pointPosition = integerPartNonZero
-                                                ? static_cast<long long>(integerDigits)
-                                                : -static_cast<long long>(fractionLeadingZeros);
-            return pointPosition + exponent > 0 ? kInfinity : 0.0;
-        }
-        if (error != std::errc{}) {
-            return std::nullopt;
-        }
-        return value;
+        std::string digits(text_.substr(start, integerDigits));
+        digits.append(fraction);
+        return Arithmetic::literal(digits, exponent - static_cast<long long>(fraction.size()));
     }
 
-    // The exponent's value, saturated far beyond any double's range.
+    // The exponent's value, saturated far beyond the largest power of ten.
     std::optional<long long> parseExponent() {
         ++pos_;
         bool negative = false;
@@ -234,89 +284,15 @@ private:
     int depth_ = 0;
 };
 
-// The shortest decimal digits that read back to a positive finite value, and
-// the place of the decimal point relative to the first digit: 0.25 has
-// digits "25" and point 0, 1500 has "15" and point 4.
-struct ShortestDigits {
-    std::string digits;
-    int point = 0;
-};
-
-ShortestDigits shortestDigits(double positive) {
-    // The longest scientific form of a double is "1.7976931348623157e+308".
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, positive, std::chars_format::scientific).ptr;
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t exponentMark = scientific.find('e');
-
-    ShortestDigits result;
-    for (const char c : scientific.substr(0, exponentMark)) {
-        if (c != '.') {
-            result.digits += c;
-        }
-    }
-    // from_chars reads a '-' but not a '+' before the exponent's digits.
-    std::string_view exponentText = scientific.substr(exponentMark + 1);
-    if (exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    result.point = exponent + 1;
-    return result;
-}
-
-std::string decimalInteger(int value) {
-    char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
-// The script language's number-to-text conversion: positional notation while
-// the decimal point lies between kSmallestPositionalPoint and
-// kLargestPositionalPoint, exponent form ("1e+21", "1.5e-7") beyond, and
-// negative zero written as "0".
-std::string formatLikeScript(double value) {
-    if (value == 0.0) {
-        return "0";
-    }
-    const auto [digits, point] = shortestDigits(std::fabs(value));
-    const int digitCount = static_cast<int>(digits.size());
-
-    std::string text = value < 0 ? "-" : "";
-    if (point < kSmallestPositionalPoint || point > kLargestPositionalPoint) {
-        text += digits.front();
-        if (digitCount > 1) {
-            text += '.';
-            text += digits.substr(1);
-        }
-        const int exponent = point - 1;
-        text += exponent < 0 ? "e-" : "e+";
-        text += decimalInteger(exponent < 0 ? -exponent : exponent);
-    } else if (point >= digitCount) {
-        text += digits;
-        text.append(static_cast<std::size_t>(point - digitCount), '0');
-    } else if (point > 0) {
-        text += digits.substr(0, static_cast<std::size_t>(point));
-        text += '.';
-        text += digits.substr(static_cast<std::size_t>(point));
-    } else {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-point), '0');
-        text += digits;
-    }
-    return text;
-}
-
 }  // namespace
 
-std::string ExpressionEvaluator::evaluate(std::string_view expression) const {
-    const std::optional<double> value = Parser(expression).parseWhole();
-    if (!value || !std::isfinite(*value)) {
-        return {};
+std::optional<ExactNumber> ExpressionEvaluator::evaluate(std::string_view expression) const {
+    if (const std::optional<SmallFraction> small =
+            Parser<SmallArithmetic>(expression).parseWhole()) {
+        return ExactNumber(small->numerator, small->denominator);
     }
-    return formatLikeScript(*value);
+    // Too large for 64 bits, or refused: the big rationals decide which.
+    return Parser<ExactArithmetic>(expression).parseWhole();
 }
 
 }  // namespace xiaoxi

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine_texts.h"
 #include "engine/numbers.h"
@@ -62,21 +63,35 @@ bool ExpressionGenerator::drawOperators(Question& question) {
     return true;
 }
 
-std::string ExpressionGenerator::drawOperand(int range) {
-    const std::string text = formatNumber(
-        random_.randomInRange(minimumOf(settings_, range), maximumOf(settings_, range)));
-    return isNegative(parseNumber(text)) ? openBracket + text + closeBracket : text;
+std::optional<std::string> ExpressionGenerator::drawOperand(int range) {
+    const std::optional<ScaledNumber> drawn =
+        random_.randomInRange(minimumOf(settings_, range), maximumOf(settings_, range));
+    if (!drawn) {
+        return std::nullopt;
+    }
+    const std::string text = formatScaled(*drawn);
+    // Only operands after the first stand in brackets when negative.
+    return range > 1 && drawn->units < 0 ? openBracket + text + closeBracket : text;
 }
 
-void ExpressionGenerator::drawOperands(Question& question) {
-    question.operand1 =
-        formatNumber(random_.randomInRange(minimumOf(settings_, 1), maximumOf(settings_, 1)));
-    question.operand2 = drawOperand(2);
-    if (!settings_.isOn(Switch::MixedMode)) {
-        return;
+bool ExpressionGenerator::drawOperands(Question& question) {
+    std::optional<std::string> first = drawOperand(1);
+    std::optional<std::string> second = drawOperand(2);
+    if (!first || !second) {
+        return false;
     }
-    question.operand3 = drawOperand(3);
+    question.operand1 = std::move(*first);
+    question.operand2 = std::move(*second);
+    if (!settings_.isOn(Switch::MixedMode)) {
+        return true;
+    }
+    std::optional<std::string> third = drawOperand(3);
+    if (!third) {
+        return false;
+    }
+    question.operand3 = std::move(*third);
     drawBrackets(question);
+    return true;
 }
 
 void ExpressionGenerator::drawBrackets(Question& question) {
@@ -113,30 +128,57 @@ void ExpressionGenerator::composeTexts(Question& question) const {
     }
 }
 
-void ExpressionGenerator::hideOperand(Question& question) {
-    const bool mixed = settings_.isOn(Switch::MixedMode);
-    const int hidden = random_.randomInt(1, mixed ? 3 : 2);
-    const std::string answer = engine_texts::equalsSign + formatNumber(question.expectedAnswer);
+int ExpressionGenerator::operandCount() const {
+    return settings_.isOn(Switch::MixedMode) ? 3 : 2;
+}
+
+std::string ExpressionGenerator::evaluationTextWith(const Question& question, int operand,
+                                                    const std::string& replacement) const {
+    Question changed = question;
+    (operand == 1   ? changed.operand1
+     : operand == 2 ? changed.operand2
+                    : changed.operand3) = replacement;
+    composeTexts(changed);
+    return changed.evaluationText;
+}
+
+std::string ExpressionGenerator::bareOperand(const Question& question, int operand) {
+    return withoutBrackets(operand == 1   ? question.operand1
+                           : operand == 2 ? question.operand2
+                                          : question.operand3);
+}
+
+void ExpressionGenerator::hideOperand(Question& question, const HideableOperands& hideable) {
+    const int count = operandCount();
+    const int drawn = random_.randomInt(1, count);
+    int hidden = 0;
+    for (int offset = 0; offset < count && hidden == 0; ++offset) {
+        const int candidate = (drawn - 1 + offset) % count + 1;
+        if (hideable[candidate]) {
+            hidden = candidate;
+        }
+    }
+    if (hidden == 0) {
+        return;
+    }
+
+    const std::string answer = engine_texts::equalsSign + question.expectedText;
     const std::string blank = engine_texts::blankMark;
     const Question& q = question;
-
     std::string shown;
-    std::string hiddenOperand;
-    if (mixed) {
+    if (count == 3) {
         const std::string& first = hidden == 1 ? blank : q.operand1;
         const std::string& second = hidden == 2 ? blank : q.operand2;
         const std::string& third = hidden == 3 ? blank : q.operand3;
         shown = q.open1 + first + q.operator1 + q.open2 + second + q.close1 + q.operator2 + third +
                 q.close2 + answer;
-        hiddenOperand = hidden == 1 ? q.operand1 : hidden == 2 ? q.operand2 : q.operand3;
     } else {
         shown = hidden == 1 ? blank + q.operator1 + q.operand2 + answer
                             : q.operand1 + q.operator1 + blank + answer;
-        hiddenOperand = hidden == 1 ? q.operand1 : q.operand2;
     }
 
     question.displayText = shown;
-    question.expectedAnswer = parseNumber(withoutBrackets(hiddenOperand));
+    question.expectedText = bareOperand(question, hidden);
     question.blank = hidden;
 }
 

@@ -188,21 +188,10 @@ double valueOf(const NumberText& number) {
     return value;
 }
 
-constexpr int kSignificantDigits = 13;
-constexpr std::size_t kMinExponentDigits = 3;
+// Scientific form with 12 digits after the point: 13 significant digits.
+constexpr int kDigitsAfterFirst = 12;
 // Enough for "-1.234567890123e-308".
 constexpr std::size_t kFormatBufferSize = 32;
-
-constexpr double kRoundingBias = 1e-12;
-constexpr double kHalf = 0.5;
-
-// Half away from zero for a non-negative value, after the bias that lets
-// decimal halves stored slightly low (2.675, 1.005) round up.
-double roundHalfUpBiased(double magnitude) {
-    double whole = 0.0;
-    const double fraction = std::modf(magnitude + kRoundingBias, &whole);
-    return fraction >= kHalf ? whole + 1.0 : whole;
-}
 
 // 2 to the power 63: the first magnitude a 64-bit integer cannot hold.
 constexpr double kInt64Limit = 9223372036854775808.0;
@@ -224,56 +213,97 @@ double parseNumber(std::string_view text) {
     return valueOf(scanNumber(folded));
 }
 
+SignificantDigits significantDigits(double finite) {
+    SignificantDigits read;
+    read.negative = finite < 0.0;
+    if (finite == 0.0) {
+        read.digits = "0";
+        return read;
+    }
+    // The shortest text that reads back to a normal value is the value to 13
+    // digits whenever it has no more than 13; only longer ones, and the
+    // imprecise subnormal values, are rounded.
+    std::array<char, kFormatBufferSize> buffer{};
+    const double magnitude = std::fabs(finite);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                std::chars_format::scientific);
+    std::string_view written(buffer.data(), result.ptr - buffer.data());
+    if (!std::isnormal(magnitude) || written.find('e') > kDigitsAfterFirst + 2) {
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                               std::chars_format::scientific, kDigitsAfterFirst);
+        written = std::string_view(buffer.data(), result.ptr - buffer.data());
+    }
+    const std::size_t letter = written.find('e');
+    for (const char c : written.substr(0, letter)) {
+        if (c != '.') {
+            read.digits.push_back(c);
+        }
+    }
+    // from_chars reads a '-' but not a '+' before the exponent's digits.
+    std::string_view exponentText = written.substr(letter + 1);
+    if (exponentText.front() == '+') {
+        exponentText.remove_prefix(1);
+    }
+    int firstDigitPower = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(),
+                    firstDigitPower);
+    while (read.digits.size() > 1 && read.digits.back() == '0') {
+        read.digits.pop_back();
+    }
+    read.exponent = firstDigitPower - static_cast<std::int32_t>(read.digits.size()) + 1;
+    return read;
+}
+
 std::string formatNumber(double x) {
     if (std::isnan(x)) {
         return "nan";
     }
-    if (x == 0.0) {
+    if (std::isinf(x)) {
+        return x < 0.0 ? "-inf" : "inf";
+    }
+    const SignificantDigits read = significantDigits(x);
+    return positionalText(read.negative, read.digits, -static_cast<std::int64_t>(read.exponent));
+}
+
+std::string positionalText(bool negative, std::string_view digits, std::int64_t decimals) {
+    while (decimals > 0 && !digits.empty() && digits.back() == '0') {
+        digits.remove_suffix(1);
+        --decimals;
+    }
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string_view::npos) {
         return "0";
     }
-    std::array<char, kFormatBufferSize> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::general, kSignificantDigits);
-    const std::string_view written(buffer.data(), result.ptr - buffer.data());
-    const std::size_t letter = written.find('e');
-    if (letter == std::string_view::npos) {
-        return std::string(written);
+    std::string text = negative ? "-" : "";
+    if (decimals <= 0) {
+        text.append(digits.substr(firstNonZero));
+        text.append(static_cast<std::size_t>(-decimals), '0');
+        return text;
     }
-    const std::size_t digitsAt = letter + 2;  // past the letter and the exponent's sign
-    const std::size_t digits = written.size() - digitsAt;
-    std::string text(written.substr(0, digitsAt));
-    if (digits < kMinExponentDigits) {
-        text.append(kMinExponentDigits - digits, '0');
+    const auto fraction = static_cast<std::size_t>(decimals);
+    if (digits.size() <= fraction) {
+        text.append("0.");
+        text.append(fraction - digits.size(), '0');
+        text.append(digits);
+        return text;
     }
-    text.append(written.substr(digitsAt));
+    const std::size_t wholeDigits = digits.size() - fraction;
+    const std::size_t wholeStart = std::min(firstNonZero, wholeDigits - 1);
+    text.append(digits.substr(wholeStart, wholeDigits - wholeStart));
+    text.push_back('.');
+    text.append(digits.substr(wholeDigits));
     return text;
 }
 
-double roundTo(double x, std::int32_t n) {
-    if (x == 0.0 || std::isnan(x)) {
-        return x;
-    }
-    const double magnitude = std::fabs(x);
-    double rounded = 0.0;
-    if (n > 0) {
-        const double power = std::pow(10.0, n);
-        const double scaled = magnitude * power;
-        // More decimals than a double can show: nothing to round.
-        if (!std::isfinite(power) || !std::isfinite(scaled)) {
-            return x;
-        }
-        rounded = roundHalfUpBiased(scaled) / power;
-    } else if (n == 0) {
-        rounded = roundHalfUpBiased(magnitude);
-    } else {
-        const double power = std::pow(10.0, -static_cast<double>(n));
-        // A unit beyond every finite double: every finite value rounds to zero.
-        if (!std::isfinite(power)) {
-            return std::copysign(0.0, x);
-        }
-        rounded = roundHalfUpBiased(magnitude / power) * power;
-    }
-    return x < 0.0 ? -rounded : rounded;
+std::string formatScaled(const ScaledNumber& number) {
+    // The magnitude as unsigned, so that the most negative units are written too.
+    const std::uint64_t magnitude = number.units < 0 ? 0 - static_cast<std::uint64_t>(number.units)
+                                                     : static_cast<std::uint64_t>(number.units);
+    std::array<char, kFormatBufferSize> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
+    return positionalText(number.units < 0,
+                          std::string_view(buffer.data(), result.ptr - buffer.data()),
+                          number.decimals);
 }
 
 std::int32_t truncateToInt(double x) {
@@ -303,7 +333,7 @@ bool isZero(double a) {
 }
 
 bool isWhole(double a) {
-    return std::fabs(truncateToInt(a) - a) <= Tolerance;
+    return std::fabs(std::trunc(a) - a) <= Tolerance;
 }
 
 }  // namespace xiaoxi

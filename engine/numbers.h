@@ -16,12 +16,33 @@ inline constexpr double Tolerance = 1e-7;
 // full-width forms to ASCII; 0 when there is none. Independent of the locale.
 double parseNumber(std::string_view text);
 
-// "%.13g" with an exponent of at least three digits (1e-005, 1e+013);
-// negative zero is written 0. Independent of the locale.
+// A whole number of units of 10^-decimals, as the random generator draws
+// operands; decimals is not negative.
+struct ScaledNumber {
+    std::int64_t units = 0;
+    std::int32_t decimals = 0;
+};
+
+// A finite value to 13 significant digits: digits × 10^exponent, with no
+// trailing zeros in digits (zero is the digit "0").
+struct SignificantDigits {
+    bool negative = false;
+    std::string digits;
+    std::int32_t exponent = 0;
+};
+
+SignificantDigits significantDigits(double finite);
+
+// Thirteen significant digits written positionally (0.00001, 10000000000000),
+// never with an exponent; negative zero is written 0. Independent of the locale.
 std::string formatNumber(double x);
 
-// Half away from zero after a bias of 1e-12; n may be zero or negative.
-double roundTo(double x, std::int32_t n);
+// The whole number `digits` times 10^-decimals written positionally: no
+// exponent, no trailing zeros in the fraction, no bare point, no leading zeros,
+// never "-0". A negative count of decimals appends zeros.
+std::string positionalText(bool negative, std::string_view digits, std::int64_t decimals);
+
+std::string formatScaled(const ScaledNumber& number);
 
 // Toward zero to 64 bits, then the low 32 bits as a signed integer.
 std::int32_t truncateToInt(double x);
@@ -30,6 +51,7 @@ bool exceeds(double a, double b);
 bool isNegative(double a);
 bool isAtLeastZero(double a);
 bool isZero(double a);
+// Within the tolerance of a whole number, however large.
 bool isWhole(double a);
 
 }  // namespace xiaoxi

@@ -17,8 +17,8 @@ struct Question {
     std::string displayText;     // with full-width signs, as the learner reads it
     std::string evaluationText;  // with ASCII signs, as the evaluator reads it
     int blank = 0;               // the hidden operand, 1 to 3, or 0
-    double expectedAnswer = 0;
-    std::string heldAnswer;  // enciphered text of the expected answer; any bytes
+    std::string expectedText;    // the answer exactly as the learner must type it
+    std::string heldAnswer;      // expectedText enciphered; any bytes
 };
 
 }  // namespace xiaoxi

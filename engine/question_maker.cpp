@@ -1,9 +1,10 @@
 #include "engine/question_maker.h"
 
 #include <chrono>
+#include <optional>
 
+#include "engine/blank_rule.h"
 #include "engine/expression_generator.h"
-#include "engine/numbers.h"
 
 namespace xiaoxi {
 
@@ -17,11 +18,11 @@ constexpr long attemptsPerClockCheck = 256;
 
 }  // namespace
 
-bool QuestionMaker::answerAllowed(double answer) const {
-    if (settings_.isOn(Switch::PositiveOnly) && isNegative(answer)) {
+bool QuestionMaker::answerAllowed(const DecimalNumber& answer) const {
+    if (settings_.isOn(Switch::PositiveOnly) && answer.units.sign() < 0) {
         return false;
     }
-    return !(settings_.isOn(Switch::IntegerOnly) && !isWhole(answer));
+    return !(settings_.isOn(Switch::IntegerOnly) && !isWholeNumber(answer));
 }
 
 MakeOutcome QuestionMaker::makeQuestion(Question& current, bool allowBlank) const {
@@ -38,27 +39,32 @@ MakeOutcome QuestionMaker::makeQuestion(Question& current, bool allowBlank) cons
     }
 
     const auto started = std::chrono::steady_clock::now();
+    std::optional<ExactNumber> value;
+    DecimalNumber rounded;
     for (long attempt = 1;; ++attempt) {
         if (attempt > maxAttempts || (attempt % attemptsPerClockCheck == 0 &&
                                       std::chrono::steady_clock::now() - started > maxSearchTime)) {
             return MakeOutcome::NoQuestionPossible;
         }
-        generator.drawOperands(made);
+        if (!generator.drawOperands(made)) {
+            return MakeOutcome::NoQuestionPossible;
+        }
         generator.composeTexts(made);
-        const std::string result = evaluator_.evaluate(made.evaluationText);
-        if (result.empty()) {
+        value = evaluator_.evaluate(made.evaluationText);
+        if (!value) {
             continue;
         }
-        made.expectedAnswer = roundTo(parseNumber(result), decimalPlacesOf(settings_));
-        if (answerAllowed(made.expectedAnswer)) {
+        rounded = roundTo(*value, decimalPlacesOf(settings_));
+        if (answerAllowed(rounded)) {
             break;
         }
     }
 
+    made.expectedText = decimalText(rounded);
     if (allowBlank && settings_.isOn(Switch::FillInBlank)) {
-        generator.hideOperand(made);
+        generator.hideOperand(made, hideableOperands(made, *value, rounded, generator, evaluator_));
     }
-    made.heldAnswer = cipher_.apply(formatNumber(made.expectedAnswer));
+    made.heldAnswer = cipher_.apply(made.expectedText);
     current = std::move(made);
     return MakeOutcome::Made;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/answer_cipher.h"
+#include "engine/exact_number.h"
 #include "engine/exercise_settings.h"
 #include "engine/expression_evaluator.h"
 #include "engine/question.h"
@@ -26,7 +27,8 @@ public:
     MakeOutcome makeQuestion(Question& current, bool allowBlank) const;
 
 private:
-    bool answerAllowed(double answer) const;
+    // The answer switches judge the answer as rounded, as the learner sees it.
+    bool answerAllowed(const DecimalNumber& answer) const;
 
     const ExerciseSettings& settings_;
     RandomGenerator& random_;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
 #include <utility>
-
-#include "engine/numbers.h"
 
 namespace xiaoxi {
 
@@ -16,32 +13,49 @@ constexpr std::uint32_t kMultiplier = 214013;
 constexpr std::uint32_t kIncrement = 2531011;
 constexpr unsigned kDrawShift = 16;
 constexpr std::uint32_t kDrawMask = 0x7FFF;
+constexpr std::uint64_t kValuesPerStep = 32768;
 
-constexpr double kDecimalBase = 10.0;
-// The largest power of ten a double holds exactly; no bound shown with 13
-// significant digits needs more decimals than this.
-constexpr double kMaxScale = 1e22;
+constexpr std::int64_t kDecimalBase = 10;
+// Scaled bounds stay within this magnitude, so that a span fits four steps
+// (60 bits) and bound arithmetic cannot overflow. It holds every bound up to
+// 2147483647 with eight decimals.
+constexpr std::int64_t kLargestUnits = std::int64_t{1} << 58;
 
-// A bound's digits read as a whole number: 2.5 gives 25, -1.5 gives 15, and a
-// bound written with an exponent (1e-005) gives its own value.
-double digitValue(double bound) {
-    std::string text = formatNumber(bound);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.erase(point, 1);
+enum class Toward { Up, Down };
+
+// The bound in units of 10^-decimals; when it has finer decimals than that,
+// rounded toward the inside of the range so that no draw leaves it.
+std::optional<std::int64_t> unitsOf(const SignificantDigits& bound, std::int32_t decimals,
+                                    Toward toward) {
+    const std::int64_t shift = static_cast<std::int64_t>(bound.exponent) + decimals;
+    const auto digitCount = static_cast<std::int64_t>(bound.digits.size());
+    const std::int64_t kept =
+        shift >= 0 ? digitCount : std::max<std::int64_t>(digitCount + shift, 0);
+    std::int64_t magnitude = 0;
+    for (std::int64_t i = 0; i < kept; ++i) {
+        magnitude = magnitude * kDecimalBase + (bound.digits[i] - '0');
     }
-    return std::fabs(parseNumber(text));
+    for (std::int64_t i = 0; i < shift; ++i) {
+        magnitude *= kDecimalBase;
+        if (magnitude > kLargestUnits) {
+            return std::nullopt;
+        }
+    }
+    if (magnitude > kLargestUnits) {
+        return std::nullopt;
+    }
+    // Digits are written without trailing zeros, so any dropped digit is a cut.
+    const bool cut = kept < digitCount;
+    std::int64_t units = bound.negative ? -magnitude : magnitude;
+    if (cut) {
+        units += toward == Toward::Up ? (bound.negative ? 0 : 1) : (bound.negative ? -1 : 0);
+    }
+    return units;
 }
 
-// 10 to the power of the larger number of decimals the two bounds show.
-double decimalScale(double minimum, double maximum) {
-    const double minimumDigits = digitValue(minimum);
-    const double maximumDigits = digitValue(maximum);
-    double scale = 1.0;
-    while (scale < kMaxScale && (exceeds(minimumDigits, std::fabs(minimum) * scale) ||
-                                 exceeds(maximumDigits, std::fabs(maximum) * scale))) {
-        scale *= kDecimalBase;
-    }
-    return scale;
+// How many decimals the bound's positional text shows.
+std::int32_t decimalsOf(const SignificantDigits& bound) {
+    return std::max(-bound.exponent, 0);
 }
 
 }  // namespace
@@ -57,10 +71,30 @@ std::uint32_t RandomGenerator::next() {
     return (state_ >> kDrawShift) & kDrawMask;
 }
 
+std::uint64_t RandomGenerator::drawBelow(std::uint64_t span) {
+    if (span <= kValuesPerStep) {
+        return next() % span;
+    }
+    std::uint64_t reach = kValuesPerStep;
+    int steps = 1;
+    while (reach < span) {
+        reach *= kValuesPerStep;
+        ++steps;
+    }
+    // Combinations from `accepted` up would make the lowest values more likely.
+    const std::uint64_t accepted = reach - reach % span;
+    for (;;) {
+        std::uint64_t combined = 0;
+        for (int i = 0; i < steps; ++i) {
+            combined = combined * kValuesPerStep + next();
+        }
+        if (combined < accepted) {
+            return combined % span;
+        }
+    }
+}
+
 std::int32_t RandomGenerator::randomInt(std::int32_t lo, std::int32_t hi) {
-    // 64 bits keep hi - lo + 1 from overflowing. The historical cap of the
-    // span at 2147483646 is left out: g never exceeds 32767, so capping a
-    // span that wide could not change any result.
     std::int64_t low = std::max(lo, 0);
     std::int64_t high = std::max(hi, 0);
     if (low > high) {
@@ -69,32 +103,40 @@ std::int32_t RandomGenerator::randomInt(std::int32_t lo, std::int32_t hi) {
     if (low == high) {
         return static_cast<std::int32_t>(low);
     }
-    const std::int64_t draw = next();
-    return static_cast<std::int32_t>(low + draw % (high - low + 1));
+    const auto span = static_cast<std::uint64_t>(high - low + 1);
+    return static_cast<std::int32_t>(low + static_cast<std::int64_t>(drawBelow(span)));
 }
 
-double RandomGenerator::randomInRange(double minimum, double maximum) {
-    // Why the scale and the draw stay in doubles: as 32-bit integers, a bound
-    // with more than nine decimals needs a scale the integer cannot hold (and
-    // the scale search then never ends), and large scaled bounds overflow.
-    // Whole-valued doubles follow the same rules as randomInt: for every span
-    // of at least 32768 values the draw is lo + g, so in-range bounds give the
-    // same results, and wider ones draw from their lowest 32768 steps.
-    const double scale = decimalScale(minimum, maximum);
-    const double low = std::round(minimum * scale);
-    const double high = std::round(maximum * scale);
-    const double shift = low < 0.0 ? -low : 0.0;
-    // A negative (or NaN) bound counts as 0, as in randomInt.
-    double from = low + shift >= 0.0 ? low + shift : 0.0;
-    double to = high + shift >= 0.0 ? high + shift : 0.0;
-    if (from > to) {
-        std::swap(from, to);
+std::optional<ScaledNumber> RandomGenerator::randomInRange(double minimum, double maximum) {
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) {
+        return std::nullopt;
     }
-    double drawn = from;
-    if (from != to) {
-        drawn = from + std::fmod(static_cast<double>(next()), to - from + 1.0);
+    const SignificantDigits lowBound = significantDigits(minimum);
+    const SignificantDigits highBound = significantDigits(maximum);
+    // Draw on the finest decimal either bound shows; only bounds far too fine
+    // for their size (2000000000 beside 0.000000001) give up decimals.
+    for (std::int32_t decimals = std::max(decimalsOf(lowBound), decimalsOf(highBound));
+         decimals >= 0; --decimals) {
+        const std::optional<std::int64_t> low = unitsOf(lowBound, decimals, Toward::Up);
+        const std::optional<std::int64_t> high = unitsOf(highBound, decimals, Toward::Down);
+        if (!low || !high) {
+            continue;
+        }
+        // Shifted so that a negative minimum draws from zero up.
+        const std::int64_t shift = *low < 0 ? -*low : 0;
+        std::int64_t from = std::max<std::int64_t>(*low + shift, 0);
+        std::int64_t to = std::max<std::int64_t>(*high + shift, 0);
+        if (from > to) {
+            std::swap(from, to);
+        }
+        std::int64_t drawn = from;
+        if (from != to) {
+            drawn +=
+                static_cast<std::int64_t>(drawBelow(static_cast<std::uint64_t>(to - from + 1)));
+        }
+        return ScaledNumber{drawn - shift, decimals};
     }
-    return (drawn - shift) / scale;
+    return std::nullopt;
 }
 
 }  // namespace xiaoxi

@@ -1,5 +1,7 @@
 #include "engine/settings_validation.h"
 
+#include <cmath>
+
 #include "engine/engine_texts.h"
 #include "engine/numbers.h"
 
@@ -8,6 +10,9 @@ namespace xiaoxi {
 namespace {
 
 constexpr int divideIndex = 3;
+
+// Operands are drawn from bounds of at most this size; a teacher never needs more.
+constexpr double largestBound = 2147483647.0;
 
 // Each bound is parsed afresh whenever a check reads it.
 template <typename Test>
@@ -56,6 +61,10 @@ std::optional<std::string> validateSettings(const ExerciseSettings& settings) {
     if (settings.isOn(Switch::IntegerOnly) &&
         anyBound(settings, [](double bound) { return !isWhole(bound); })) {
         return engine_texts::decimalBoundWithWholeAnswers;
+    }
+
+    if (anyBound(settings, [](double bound) { return !(std::fabs(bound) <= largestBound); })) {
+        return engine_texts::boundTooLarge;
     }
 
     return std::nullopt;

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk
 fonts-dejavu-core locales libgtest-dev libbenchmark-dev libsqlite3-dev libcurl4-openssl-dev
-libboost-regex-dev libcpp-httplib-dev xdg-utils"
+libboost-dev libboost-regex-dev libcpp-httplib-dev xdg-utils"
 
 missing=""
 for package in $PACKAGES; do

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <utility>
 
 namespace xiaoxi {
 namespace {
@@ -14,13 +12,20 @@ namespace {
 struct EvaluationCase {
     const char* name;
     std::string_view input;
-    std::string_view expected;
+    std::string expected;
 };
 
 class EvaluateTest : public ::testing::TestWithParam<EvaluationCase> {};
 
-TEST_P(EvaluateTest, GivesTheScriptLanguagesText) {
-    EXPECT_EQ(ExpressionEvaluator().evaluate(GetParam().input), GetParam().expected);
+// The exact value as a fraction "p/q" (a whole number alone), or "" when the
+// text is refused.
+std::string evaluated(std::string_view input) {
+    const std::optional<ExactNumber> value = ExpressionEvaluator().evaluate(input);
+    return value ? value->str() : "";
+}
+
+TEST_P(EvaluateTest, GivesTheExactValue) {
+    EXPECT_EQ(evaluated(GetParam().input), GetParam().expected);
 }
 
 const EvaluationCase kEvaluationCases[] = {
@@ -29,7 +34,7 @@ const EvaluationCase kEvaluationCases[] = {
     {"DivisionIsLeftToRight", "8/4/2", "1"},
     {"MultiplicationBeforeAddition", "2+3*4", "14"},
     {"DivisionBeforeSubtraction", "9-6/3", "7"},
-    {"MixedChainLeftToRight", "2*3-4/8+1", "6.5"},
+    {"MixedChainLeftToRight", "2*3-4/8+1", "13/2"},
     {"UnaryMinusBindsBeforeProduct", "-2*3", "-6"},
     // Texts as the question generator writes them.
     {"PlainProduct", "7*3", "21"},
@@ -38,46 +43,53 @@ const EvaluationCase kEvaluationCases[] = {
     {"DivisionByBracketedNegative", "6/(-2)", "-3"},
     {"NegativeFirstOperandPlusBracketedNegative", "-3+(-2)", "-5"},
     {"MinusBracketedNegative", "5-(-3)", "8"},
-    {"RealDivision", "7/2", "3.5"},
-    {"SmallExponentOperand", "1e-005+1", "1.00001"},
+    {"RealDivision", "7/2", "7/2"},
+    {"SmallOperand", "0.00001+1", "100001/100000"},
+    {"ExponentOperand", "1e-005+1", "100001/100000"},
     {"LargeExponentOperand", "1e+013*2", "20000000000000"},
-    {"NegativeExponentOperand", "-1e-005*4", "-0.00004"},
+    {"NegativeExponentOperand", "-1e-005*4", "-1/25000"},
     // Other literal and spacing forms the script language reads.
     {"UppercaseExponent", "2.5E2", "250"},
     {"UnsignedExponent", "1e3/8", "125"},
     {"PointWithoutFraction", "3.*2", "6"},
-    {"PointWithoutInteger", ".5+1", "1.5"},
+    {"PointWithoutInteger", ".5+1", "3/2"},
     {"UnaryPlus", "+4-1", "3"},
     {"SignsSeparatedBySpace", "5- -3", "8"},
     {"MixedSigns", "5-+3", "2"},
     {"SpacesAroundTokens", "  ( 1 + 2 ) * 3  ", "9"},
     {"NestedBrackets", "((((1+1))*((2))))", "4"},
-    {"LiteralBeyondLargestDoubleDividesToZero", "1/1e400", "0"},
-    {"LiteralBelowSmallestDoubleIsZero", "1e-400+2", "2"},
-    // Text of the result as the script language writes it.
-    {"ShortestRoundTripOfInexactSum", "0.1+0.2", "0.30000000000000004"},
-    {"OneThird", "1/3", "0.3333333333333333"},
-    {"TwoThirds", "2/3", "0.6666666666666666"},
-    {"FractionGetsLeadingZero", "1/4", "0.25"},
-    {"NegativeFraction", "-1/8", "-0.125"},
-    {"WholeNumberHasNoPoint", "100", "100"},
-    {"LargestPositionalNumber", "1e20", "100000000000000000000"},
-    {"SmallestPositionalNumber", "0.000001", "0.000001"},
-    {"ExponentFormFromTenToThe21", "1e21", "1e+21"},
-    {"ExponentFormWithFraction", "1.5e21", "1.5e+21"},
-    {"ExponentFormBelowOneMillionth", "1e-7", "1e-7"},
-    {"ExponentFormWithFractionBelowOneMillionth", "0.00000015", "1.5e-7"},
-    {"NegativeExponentForm", "-2.5e-10", "-2.5e-10"},
-    {"NegativeZeroIsWrittenAsZero", "-0*1", "0"},
-    {"NegativeZeroFromDivision", "0/(-5)", "0"},
-    {"LargestDouble", "1.7976931348623157e308", "1.7976931348623157e+308"},
-    {"SmallestDouble", "5e-324", "5e-324"},
-    // Values that are not finite numbers.
+    {"ZerosAfterThePointAreNotOctal", "0.007*1000", "7"},
+    // Exact where doubles are not.
+    {"TenthPlusTwoTenths", "0.1+0.2", "3/10"},
+    {"ProductOnAHalf", "1.95*84.1", "32799/200"},
+    {"LargeProduct", "12345678.9*12345.67", "152415677625363/1000"},
+    {"DifferenceOnAHalf", "1004.035-4.7", "199867/200"},
+    {"OneThird", "1/3", "1/3"},
+    {"ThirdTimesThree", "1/3*3", "1"},
+    {"NegativeFraction", "-1/8", "-1/8"},
+    // Beyond 64 bits the big rationals take over.
+    {"SumBeyondSixtyFourBits", "9223372036854775807+1", "9223372036854775808"},
+    {"ProductBeyondSixtyFourBits", "4294967296*4294967296", "18446744073709551616"},
+    {"MostNegativeSixtyFourBits", "-9223372036854775807-1", "-9223372036854775808"},
+    {"NegatedMostNegative", "-(-9223372036854775807-1)", "9223372036854775808"},
+    {"DenominatorBeyondSixtyFourBits", "1/3037000500/3037000500", "1/9223372037000250000"},
+    {"LiteralBeyondSixtyFourBits", "123456789012345678901234567890*1",
+     "123456789012345678901234567890"},
+    {"FineLiteral", "0.0000000000000000000001*3", "3/10000000000000000000000"},
+    {"BeyondTheLargestDouble", "1e308*10", "1" + std::string(309, '0')},
+    {"BelowTheSmallestDouble", "1e-400*1e400", "1"},
+    {"NegativeZeroIsZero", "-0*1", "0"},
+    {"ZeroDividedByNegative", "0/(-5)", "0"},
+    // Division by zero makes no value.
     {"DivisionByZero", "1/0", ""},
     {"NegativeDivisionByZero", "-1/0", ""},
     {"ZeroDividedByZero", "0/0", ""},
-    {"ProductOverflows", "1e308*10", ""},
-    {"LiteralBeyondLargestDouble", "1e400", ""},
+    {"DivisionByAZeroDifference", "6/(9-9)", ""},
+    {"DivisionByZeroWithDecimals", "2.5/0.00", ""},
+    // Values too large for any question.
+    {"PowerOfTenBeyondTheCap", "1e1001", ""},
+    {"PowerOfTenBelowTheCap", "1e-1001", ""},
+    {"ProductBeyondTheCap", "1e1000*1e1000*1e1000", ""},
     // Texts that cannot be evaluated.
     {"Empty", "", ""},
     {"OnlySpaces", "   ", ""},
@@ -114,61 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, EvaluateTest, ::testing::ValuesIn(kEvaluationCas
 TEST(EvaluateNestingTest, ModerateNestingIsEvaluated) {
     const int depth = 100;
     const std::string text = std::string(depth, '(') + "6" + std::string(depth, ')') + "/4";
-    EXPECT_EQ(ExpressionEvaluator().evaluate(text), "1.5");
+    EXPECT_EQ(evaluated(text), "3/2");
 }
 
 TEST(EvaluateNestingTest, HostileNestingIsRefusedWithoutExhaustingTheStack) {
     const int depth = 100000;
-    const ExpressionEvaluator evaluator;
-    EXPECT_EQ(evaluator.evaluate(std::string(depth, '(')), "");
-    EXPECT_EQ(evaluator.evaluate(std::string(depth, '(') + "1" + std::string(depth, ')')), "");
+    EXPECT_EQ(evaluated(std::string(depth, '(')), "");
+    EXPECT_EQ(evaluated(std::string(depth, '(') + "1" + std::string(depth, ')')), "");
     std::string signs;
     for (int i = 0; i < depth; ++i) {
         signs += "- ";
     }
-    EXPECT_EQ(evaluator.evaluate(signs + "1"), "");
-}
-
-double readBack(const std::string& text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(error, std::errc{}) << text;
-    EXPECT_EQ(end, text.data() + text.size()) << text;
-    return value;
-}
-
-struct Operand {
-    std::string_view text;
-    double value;
-};
-
-// The result text must read back to exactly the double the arithmetic gave,
-// or a rounded answer could differ from the one the script language gives.
-TEST(EvaluateRoundTripTest, ResultTextReadsBackToTheExactValue) {
-    const Operand operands[] = {{"1", 1},         {"3", 3},
-                                {"7", 7},         {"0.1", 0.1},
-                                {"0.2", 0.2},     {"2.5", 2.5},
-                                {"-4.75", -4.75}, {"9.99", 9.99},
-                                {"1e-005", 1e-5}, {"123456.789", 123456.789},
-                                {"1e+013", 1e13}, {"0.000123", 0.000123}};
-    const ExpressionEvaluator evaluator;
-    for (const Operand& left : operands) {
-        for (const Operand& right : operands) {
-            const std::string leftText(left.text);
-            const std::string rightText = "(" + std::string(right.text) + ")";
-            const std::pair<std::string, double> evaluations[] = {
-                {leftText + "+" + rightText, left.value + right.value},
-                {leftText + "-" + rightText, left.value - right.value},
-                {leftText + "*" + rightText, left.value * right.value},
-                {leftText + "/" + rightText, left.value / right.value},
-            };
-            for (const auto& [expression, value] : evaluations) {
-                const std::string result = evaluator.evaluate(expression);
-                ASSERT_FALSE(result.empty()) << expression;
-                EXPECT_EQ(readBack(result), value) << expression << " gave " << result;
-            }
-        }
-    }
+    EXPECT_EQ(evaluated(signs + "1"), "");
 }
 
 }  // namespace

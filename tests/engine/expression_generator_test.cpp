@@ -21,7 +21,7 @@ Question drawOnce(FakeSettings& settings, RandomGenerator& random) {
     ExpressionGenerator generator(settings, random);
     Question question;
     EXPECT_TRUE(generator.drawOperators(question));
-    generator.drawOperands(question);
+    EXPECT_TRUE(generator.drawOperands(question));
     generator.composeTexts(question);
     return question;
 }
@@ -107,9 +107,9 @@ TEST(ExpressionGenerator, BracketsStayForLaterAttemptsOfTheQuestion) {
     ExpressionGenerator generator(settings, random);
     Question question;
     ASSERT_TRUE(generator.drawOperators(question));
-    generator.drawOperands(question);
+    ASSERT_TRUE(generator.drawOperands(question));
     settings.percent = 0;
-    generator.drawOperands(question);
+    ASSERT_TRUE(generator.drawOperands(question));
     generator.composeTexts(question);
     EXPECT_EQ(question.displayText.front(), '(');
 }
@@ -128,6 +128,9 @@ TEST(ExpressionGenerator, OperandTextsAndBrackets) {
         {"negative operand 1 stands bare", "-5", "-1", "2", "2", R"(^-[1-5]－2$)"},
         {"two and a half", "2.5", "2.5", "3", "3", R"(^2\.5－3$)"},
         {"decimals as the bounds show", "0.29", "0.5", "1", "1", R"(^0\.(29|[34]\d?|5)－1$)"},
+        {"five decimals, never zero", "0.00001", "0.00009", "1", "1", R"(^0\.0000[1-9]－1$)"},
+        {"written out, never an exponent", "10000000000000", "10000000000000", "1", "1",
+         R"(^10000000000000－1$)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +165,19 @@ TEST(ExpressionGenerator, EvaluationTextUsesAsciiSigns) {
     EXPECT_EQ(question.evaluationText, "(2.5-(-1))/1e-005");
 }
 
+TEST(ExpressionGenerator, BoundsThatCannotBeDrawnFromAreReported) {
+    for (const char* bound : {"1e999", "-1e999", "1e20"}) {
+        SCOPED_TRACE(bound);
+        FakeSettings settings;
+        settings.range(2, "1", bound);
+        RandomGenerator random(1);
+        ExpressionGenerator generator(settings, random);
+        Question question;
+        ASSERT_TRUE(generator.drawOperators(question));
+        EXPECT_FALSE(generator.drawOperands(question));
+    }
+}
+
 TEST(ExpressionGenerator, EmptyOperatorSetIsReportedInsteadOfDrawnForEver) {
     FakeSettings settings;
     settings.on.insert(Switch::MixedMode);
@@ -174,19 +190,40 @@ TEST(ExpressionGenerator, EmptyOperatorSetIsReportedInsteadOfDrawnForEver) {
     EXPECT_FALSE(generator.drawOperators(question));
 }
 
+constexpr HideableOperands everyOperand = {false, true, true, true};
+
+// 3＋5, or (3＋5)×2 in mixed mode, with its texts composed.
+Question threePlusFive(ExpressionGenerator& generator, bool mixed) {
+    Question question;
+    question.operand1 = "3";
+    question.operator1 = "＋";
+    question.operand2 = "5";
+    question.operator2 = "×";
+    question.operand3 = "2";
+    if (mixed) {
+        question.open1 = "(";
+        question.close1 = ")";
+    }
+    question.expectedText = mixed ? "16" : "8";
+    generator.composeTexts(question);
+    return question;
+}
+
 struct BlankCase {
     const char* name;
     bool mixed;
     int hidden;
     const char* shown;
-    double expected;
+    const char* expected;
 };
 
 TEST(ExpressionGenerator, HideOperandInEveryShape) {
     const BlankCase cases[] = {
-        {"plain first", false, 1, "？＋5＝8", 3},     {"plain second", false, 2, "3＋？＝8", 5},
-        {"mixed first", true, 1, "(？＋5)×2＝16", 3}, {"mixed second", true, 2, "(3＋？)×2＝16", 5},
-        {"mixed third", true, 3, "(3＋5)×？＝16", 2},
+        {"plain first", false, 1, "？＋5＝8", "3"},
+        {"plain second", false, 2, "3＋？＝8", "5"},
+        {"mixed first", true, 1, "(？＋5)×2＝16", "3"},
+        {"mixed second", true, 2, "(3＋？)×2＝16", "5"},
+        {"mixed third", true, 3, "(3＋5)×？＝16", "2"},
     };
     for (const BlankCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,24 +233,50 @@ TEST(ExpressionGenerator, HideOperandInEveryShape) {
         }
         RandomGenerator random(testing::stateDrawing(c.hidden, c.mixed ? 3 : 2));
         ExpressionGenerator generator(settings, random);
-        Question question;
-        question.operand1 = "3";
-        question.operator1 = "＋";
-        question.operand2 = "5";
-        question.operator2 = "×";
-        question.operand3 = "2";
-        if (c.mixed) {
-            question.open1 = "(";
-            question.close1 = ")";
-        }
-        question.expectedAnswer = c.mixed ? 16 : 8;
-        generator.composeTexts(question);
+        Question question = threePlusFive(generator, c.mixed);
         const std::string evaluation = question.evaluationText;
-        generator.hideOperand(question);
+        generator.hideOperand(question, everyOperand);
         EXPECT_EQ(question.displayText, c.shown);
-        EXPECT_EQ(question.expectedAnswer, c.expected);
+        EXPECT_EQ(question.expectedText, c.expected);
         EXPECT_EQ(question.blank, c.hidden);
         EXPECT_EQ(question.evaluationText, evaluation);
+    }
+}
+
+TEST(ExpressionGenerator, HideOperandPassesOverOperandsThatMayNotBeHidden) {
+    struct Case {
+        const char* name;
+        int drawn;
+        HideableOperands hideable;
+        const char* shown;
+        int blank;
+    };
+    const Case cases[] = {
+        {"drawn one may be hidden", 2, everyOperand, "(3＋？)×2＝16", 2},
+        {"the next one instead", 2, {false, true, false, true}, "(3＋5)×？＝16", 3},
+        {"round to the first", 3, {false, true, true, false}, "(？＋5)×2＝16", 1},
+        {"none: the question stays whole", 1, {false, false, false, false}, "(3＋5)×2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettings settings;
+        settings.on.insert(Switch::MixedMode);
+        const std::uint32_t start = testing::stateDrawing(c.drawn, 3);
+        RandomGenerator random(start);
+        ExpressionGenerator generator(settings, random);
+        Question question = threePlusFive(generator, true);
+        generator.hideOperand(question, c.hideable);
+        EXPECT_EQ(question.displayText, c.shown);
+        EXPECT_EQ(question.blank, c.blank);
+        EXPECT_EQ(question.expectedText, c.blank == 0   ? "16"
+                                         : c.blank == 1 ? "3"
+                                         : c.blank == 2 ? "5"
+                                                        : "2");
+        // The choice is drawn whether or not it can be used, so the questions
+        // after it come as they always have.
+        HandRecurrence hand{start};
+        hand.next();
+        EXPECT_EQ(random.state(), hand.state);
     }
 }
 
@@ -225,10 +288,21 @@ TEST(ExpressionGenerator, HiddenBracketedNegativeExpectsTheNegativeNumber) {
     question.operand1 = "5";
     question.operator1 = "＋";
     question.operand2 = "(-3)";
-    question.expectedAnswer = 2;
-    generator.hideOperand(question);
+    question.expectedText = "2";
+    generator.hideOperand(question, everyOperand);
     EXPECT_EQ(question.displayText, "5＋？＝2");
-    EXPECT_EQ(question.expectedAnswer, -3);
+    EXPECT_EQ(question.expectedText, "-3");
+}
+
+TEST(ExpressionGenerator, EvaluationTextWithAnOperandReplaced) {
+    FakeSettings settings;
+    settings.on.insert(Switch::MixedMode);
+    RandomGenerator random(1);
+    ExpressionGenerator generator(settings, random);
+    const Question question = threePlusFive(generator, true);
+    EXPECT_EQ(generator.evaluationTextWith(question, 1, "(-3+1)"), "((-3+1)+5)*2");
+    EXPECT_EQ(generator.evaluationTextWith(question, 3, "7"), "(3+5)*7");
+    EXPECT_EQ(question.evaluationText, "(3+5)*2");
 }
 
 }  // namespace

@@ -131,16 +131,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"NegativeFraction", -0.75, "-0.75"},
                     FormatCase{"SmallPositional", 0.00012, "0.00012"},
                     FormatCase{"SmallestPositional", 0.0001, "0.0001"},
-                    FormatCase{"SmallExponent", 0.00001, "1e-005"},
-                    FormatCase{"NegativeSmallExponent", -0.00001, "-1e-005"},
+                    // Positional however small or large: never an exponent.
+                    FormatCase{"HundredThousandth", 0.00001, "0.00001"},
+                    FormatCase{"NegativeHundredThousandth", -0.00001, "-0.00001"},
                     FormatCase{"ThirteenNines", 9999999999999, "9999999999999"},
-                    FormatCase{"LargeExponent", 1e13, "1e+013"},
-                    FormatCase{"RoundsUpIntoExponent", 99999999999999.5, "1e+014"},
-                    FormatCase{"LongMantissa", 123456789012345, "1.234567890123e+014"},
+                    FormatCase{"TenToTheThirteen", 1e13, "10000000000000"},
+                    FormatCase{"RoundsUpToANewDigit", 99999999999999.5, "100000000000000"},
+                    FormatCase{"FifteenDigitsKeepThirteen", 123456789012345, "123456789012300"},
                     FormatCase{"ThousandThirds", 1000.0 / 3, "333.3333333333"},
-                    FormatCase{"ThreeDigitExponent", 1e100, "1e+100"},
-                    FormatCase{"Largest", kLargest, "1.797693134862e+308"},
-                    FormatCase{"SmallestSubnormal", kSmallestSubnormal, "4.940656458412e-324"},
+                    FormatCase{"TenToTheHundred", 1e100, "1" + std::string(100, '0')},
+                    FormatCase{"Largest", kLargest, "1797693134862" + std::string(296, '0')},
+                    FormatCase{"SmallestSubnormal", kSmallestSubnormal,
+                               "0." + std::string(323, '0') + "4940656458412"},
                     FormatCase{"Zero", 0.0, "0"}, FormatCase{"NegativeZero", -0.0, "0"},
                     FormatCase{"Infinity", kInfinity, "inf"},
                     FormatCase{"NegativeInfinity", -kInfinity, "-inf"},
@@ -196,66 +198,38 @@ TEST_F(CommaLocaleTest, TextStillUsesAFullStop) {
     EXPECT_EQ(parseNumber("1e-005"), 0.00001);
     EXPECT_EQ(formatNumber(2.5), "2.5");
     EXPECT_EQ(formatNumber(1.0 / 3), "0.3333333333333");
-    EXPECT_EQ(formatNumber(0.00001), "1e-005");
+    EXPECT_EQ(formatNumber(0.00001), "0.00001");
+    EXPECT_EQ(formatScaled({-15, 1}), "-1.5");
 }
 
-struct RoundCase {
+struct ScaledCase {
     std::string name;
-    double value;
-    std::int32_t decimals;
-    double expected;
+    ScaledNumber number;
+    std::string expected;
 };
 
-void PrintTo(const RoundCase& c, std::ostream* os) {
+void PrintTo(const ScaledCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RoundToTest : public testing::TestWithParam<RoundCase> {};
+class FormatScaledTest : public testing::TestWithParam<ScaledCase> {};
 
-TEST_P(RoundToTest, RoundsHalfAwayFromZero) {
-    const RoundCase& c = GetParam();
-    expectSameDouble(roundTo(c.value, c.decimals), c.expected);
+TEST_P(FormatScaledTest, PlacesThePointAndDropsTrailingZeros) {
+    EXPECT_EQ(formatScaled(GetParam().number), GetParam().expected);
 }
-
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundToTest,
+    Cases, FormatScaledTest,
     testing::Values(
-        RoundCase{"OneThird", 1.0 / 3, 2, 0.33}, RoundCase{"TwoThirds", 2.0 / 3, 2, 0.67},
-        // Halves a double stores slightly low round up thanks to the bias.
-        RoundCase{"StoredLowHalf", 2.675, 2, 2.68},
-        RoundCase{"StoredLowHalfNearOne", 1.005, 2, 1.01}, RoundCase{"ExactHalf", 0.125, 2, 0.13},
-        RoundCase{"AnotherHalf", 8.345, 2, 8.35},
-        RoundCase{"BiasReachesHalf", 0.4999999999995, 0, 1},
-        RoundCase{"JustBelowHalf", 0.4999999999, 0, 0},
-        RoundCase{"NegativeThird", -1.0 / 3, 2, -0.33}, RoundCase{"HalfToWhole", 2.5, 0, 3},
-        RoundCase{"NegativeHalfToWhole", -2.5, 0, -3}, RoundCase{"PointFive", 0.5, 0, 1},
-        RoundCase{"NegativePointFive", -0.5, 0, -1}, RoundCase{"ThirdToWhole", 1.0 / 3, 0, 0},
-        RoundCase{"NegativeToZeroKeepsSign", -0.004, 2, -0.0},
-        RoundCase{"OneDecimal", 123.456, 1, 123.5}, RoundCase{"Tens", 123.456, -1, 120},
-        RoundCase{"HundredsHalf", 150, -2, 200}, RoundCase{"NegativeTens", -155, -1, -160},
-        RoundCase{"Zero", 0.0, 2, 0.0}, RoundCase{"NegativeZero", -0.0, 2, -0.0},
-        RoundCase{"Infinity", kInfinity, 2, kInfinity},
-        RoundCase{"InfinityToTens", -kInfinity, -1, -kInfinity},
-        RoundCase{"ScaledBeyondRange", 1e300, 20, 1e300},
-        RoundCase{"MostDecimals", 1.0 / 3, kIntMax, 1.0 / 3},
-        RoundCase{"UnitBeyondRange", -5e300, -400, -0.0},
-        RoundCase{"MostNegativeDecimals", 7.5, kIntMin, 0.0}),
-    [](const testing::TestParamInfo<RoundCase>& info) { return info.param.name; });
-
-TEST(RoundToTest, NotANumberStaysNotANumber) {
-    EXPECT_TRUE(std::isnan(roundTo(kNan, 2)));
-    EXPECT_TRUE(std::isnan(roundTo(kNan, 0)));
-    EXPECT_TRUE(std::isnan(roundTo(kNan, -2)));
-}
-
-TEST(RoundToTest, RoundedValuesFormatWithTheirDecimals) {
-    EXPECT_EQ(formatNumber(roundTo(1.0 / 3, 2)), "0.33");
-    EXPECT_EQ(formatNumber(roundTo(10.0 / 3, 3)), "3.333");
-    EXPECT_EQ(formatNumber(roundTo(-2.0 / 3, 4)), "-0.6667");
-}
+        ScaledCase{"Whole", {7, 0}, "7"}, ScaledCase{"Tenths", {25, 1}, "2.5"},
+        ScaledCase{"TrailingZeroDropped", {250, 2}, "2.5"},
+        ScaledCase{"WholeAfterDroppingZeros", {300, 2}, "3"},
+        ScaledCase{"NegativeTenths", {-15, 1}, "-1.5"}, ScaledCase{"BelowOne", {5, 2}, "0.05"},
+        ScaledCase{"FifthDecimal", {1, 5}, "0.00001"},
+        ScaledCase{"NegativeBelowOne", {-29, 2}, "-0.29"}, ScaledCase{"ZeroHasNoSign", {0, 3}, "0"},
+        ScaledCase{
+            "MostNegative", {std::numeric_limits<std::int64_t>::min(), 0}, "-9223372036854775808"}),
+    [](const testing::TestParamInfo<ScaledCase>& info) { return info.param.name; });
 
 struct TruncateCase {
     std::string name;
@@ -273,6 +247,8 @@ TEST_P(TruncateToIntTest, KeepsTheLow32BitsOfTheWholePart) {
     EXPECT_EQ(truncateToInt(GetParam().value), GetParam().expected);
 }
 
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +294,7 @@ TEST(ComparisonTest, SignsAllowTheTolerance) {
     EXPECT_FALSE(isZero(-2e-7));
 }
 
-TEST(ComparisonTest, WholeMeansAWhole32BitValue) {
+TEST(ComparisonTest, WholeMeansWithinToleranceOfAWholeNumber) {
     EXPECT_TRUE(isWhole(3));
     EXPECT_TRUE(isWhole(-4));
     EXPECT_TRUE(isWhole(3.00000005));
@@ -327,10 +303,12 @@ TEST(ComparisonTest, WholeMeansAWhole32BitValue) {
     EXPECT_FALSE(isWhole(2.99999995));
     EXPECT_FALSE(isWhole(2.5));
     EXPECT_FALSE(isWhole(3.0000002));
+    // However large: beyond 32 bits a whole number is still whole.
     EXPECT_TRUE(isWhole(2147483647));
-    EXPECT_TRUE(isWhole(-2147483648.0));
-    EXPECT_FALSE(isWhole(2147483648.0));
-    EXPECT_FALSE(isWhole(3e9));
+    EXPECT_TRUE(isWhole(2147483648.0));
+    EXPECT_TRUE(isWhole(3e9));
+    EXPECT_TRUE(isWhole(-3e9));
+    EXPECT_FALSE(isWhole(3e9 + 0.5));
     EXPECT_FALSE(isWhole(kInfinity));
     EXPECT_FALSE(isWhole(kNan));
 }

@@ -17,6 +17,7 @@ const std::string noOperator = "运算符至少选择一项";
 const std::string zeroDivisor = "除数不能为零";
 const std::string negativeBound = "答案选择为正数时，设置时不能有负数";
 const std::string decimalBound = "答案选择为整数时，设置时不能有小数";
+const std::string tooLarge = "数太大了，最大只能到 2147483647";
 
 struct ValidationCase {
     const char* name;
@@ -84,9 +85,22 @@ TEST(ValidateSettings, ChecksInOrderWithTheirMessages) {
              s.on.insert(Switch::IntegerOnly);
          },
          decimalBound},
-        {"bound beyond 32 bits is not whole",
+        // Wholeness is judged on the value; a bound too large to draw from has
+        // its own message, after every other check.
+        {"bound beyond 32 bits is whole but too large",
          [](FakeSettings& s) {
              s.maximum[1] = "3000000000";
+             s.on.insert(Switch::IntegerOnly);
+         },
+         tooLarge},
+        {"largest bound passes", [](FakeSettings& s) { s.maximum[2] = "2147483647"; }, ok},
+        {"smallest bound passes", [](FakeSettings& s) { s.minimum[0] = "-2147483647"; }, ok},
+        {"bound just beyond", [](FakeSettings& s) { s.maximum[0] = "2147483647.5"; }, tooLarge},
+        {"negative bound beyond", [](FakeSettings& s) { s.minimum[2] = "-3e9"; }, tooLarge},
+        {"bound beyond every number", [](FakeSettings& s) { s.maximum[1] = "1e999"; }, tooLarge},
+        {"decimal message comes first",
+         [](FakeSettings& s) {
+             s.maximum[1] = "3000000000.5";
              s.on.insert(Switch::IntegerOnly);
          },
          decimalBound},

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "modal_watch.h"
+#include "shell/decimals_spin_box.h"
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
 
@@ -118,6 +119,52 @@ private slots:
             QCOMPARE(f.cell(f.practiceGrid(), 1, 1), shown);
             QCOMPARE(f.cell(f.practiceGrid(), 1, 4), QStringLiteral("√"));
         }
+    }
+
+    // The exact value, rounded half away from zero, with every kept decimal.
+    void answersAreGradedAgainstTheExactValue_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("operatorIndex");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("decimals");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("product on a half, right") << "1.95" << 2 << "84.1"
+                                                  << "2"
+                                                  << "1.95×84.1"
+                                                  << "164"
+                                                  << "√";
+        QTest::newRow("product on a half, rounded down") << "1.95" << 2 << "84.1"
+                                                         << "2"
+                                                         << "1.95×84.1"
+                                                         << "163.99"
+                                                         << "×";
+        QTest::newRow("nine decimals") << "40000" << 3 << "3"
+                                       << "9"
+                                       << "40000÷3"
+                                       << "13333.333333333"
+                                       << "√";
+        QTest::newRow("tiny product written out") << "0.00001" << 2 << "1"
+                                                  << "5"
+                                                  << "0.00001×1"
+                                                  << "0.00001"
+                                                  << "√";
+    }
+
+    void answersAreGradedAgainstTheExactValue() {
+        QFETCH(QString, first);
+        QFETCH(int, operatorIndex);
+        QFETCH(QString, second);
+        QFETCH(QString, decimals);
+        testing::WindowFixture f;
+        f.fixQuestions(first, operatorIndex, second);
+        f.control<DecimalsSpinBox>("编辑框保留小数位")->setText(decimals);
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        QTEST(f.question(), "shown");
+        QFETCH(QString, typed);
+        f.answer(typed);
+        QTEST(f.cell(f.practiceGrid(), 1, 4), "verdict");
     }
 
     void invalidSettingsShowTheFirstFailureAndStayIdle() {

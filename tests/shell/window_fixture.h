@@ -47,18 +47,23 @@ struct WindowFixture {
     QPushButton* startButton() const { return control<QPushButton>("按钮开始出题"); }
     LogGridView* practiceGrid() const { return window->resultPages().practiceGrid(); }
 
-    // Every question becomes 2＋3, so every expected answer is known.
-    void fixQuestionsToTwoPlusThree() const {
+    // Every question becomes first, the operator (0 ＋, 1 －, 2 ×, 3 ÷), second.
+    void fixQuestions(const QString& first, int operatorIndex, const QString& second) const {
         for (const char* name : {"编辑框最小值1", "编辑框最大值1"}) {
-            control<QLineEdit>(name)->setText(QStringLiteral("2"));
+            control<QLineEdit>(name)->setText(first);
         }
         for (const char* name : {"编辑框最小值2", "编辑框最大值2"}) {
-            control<QLineEdit>(name)->setText(QStringLiteral("3"));
+            control<QLineEdit>(name)->setText(second);
         }
         auto* operators = control<QListWidget>("选择列表框运算符1");
-        for (int i = 1; i < 4; ++i) {
-            operators->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < 4; ++i) {
+            operators->item(i)->setCheckState(i == operatorIndex ? Qt::Checked : Qt::Unchecked);
         }
+    }
+
+    // Every question becomes 2＋3, so every expected answer is known.
+    void fixQuestionsToTwoPlusThree() const {
+        fixQuestions(QStringLiteral("2"), 0, QStringLiteral("3"));
     }
 
     void answer(const QString& typed) const {
