@@ -41,6 +41,21 @@ bool writeSchema(const std::string& path) {
            sqlite::execute(database.get(), archive_schema::createTables) && transaction.commit();
 }
 
+// Reads the next name of the table's columns: the expected one, or the end of
+// the names when none is expected.
+ArchiveCheck nextColumn(sqlite::Statement& columns, std::optional<std::string_view> expected) {
+    switch (columns.step()) {
+        case sqlite::Step::Row:
+            return expected && columns.columnBytes(0) == *expected ? ArchiveCheck::Archive
+                                                                   : ArchiveCheck::OtherFile;
+        case sqlite::Step::Done:
+            return expected ? ArchiveCheck::OtherFile : ArchiveCheck::Archive;
+        case sqlite::Step::Failed:
+            break;
+    }
+    return ArchiveCheck::Unreadable;
+}
+
 }  // namespace
 
 CreateArchiveResult createEmptyArchive(const std::string& path) {
@@ -62,25 +77,34 @@ CreateArchiveResult createEmptyArchive(const std::string& path) {
     return CreateArchiveResult::Created;
 }
 
-bool isArchive(sqlite3* database) {
-    if (sqlite::queryInteger(database, archive_schema::readApplicationId) !=
-            archive_schema::applicationId ||
-        sqlite::queryInteger(database, archive_schema::readSchemaVersion) !=
-            archive_schema::schemaVersion) {
-        return false;
+ArchiveCheck checkArchive(sqlite3* database) {
+    const std::optional<std::int64_t> id =
+        sqlite::queryInteger(database, archive_schema::readApplicationId);
+    if (!id) {
+        return ArchiveCheck::Unreadable;
+    }
+    const std::optional<std::int64_t> version =
+        sqlite::queryInteger(database, archive_schema::readSchemaVersion);
+    if (!version) {
+        return ArchiveCheck::Unreadable;
+    }
+    if (*id != archive_schema::applicationId || *version != archive_schema::schemaVersion) {
+        return ArchiveCheck::OtherFile;
     }
     std::optional<sqlite::Statement> columns =
         sqlite::Statement::prepare(database, archive_schema::readColumnNames);
-    if (!columns || columns->step() != sqlite::Step::Row ||
-        columns->columnBytes(0) != archive_schema::recordNumberColumn) {
-        return false;
+    if (!columns) {
+        return ArchiveCheck::Unreadable;
     }
+    // The record number first, then the six fields, and nothing after them.
+    ArchiveCheck check = nextColumn(*columns, archive_schema::recordNumberColumn);
     for (std::string_view name : fieldNames) {
-        if (columns->step() != sqlite::Step::Row || columns->columnBytes(0) != name) {
-            return false;
+        if (check != ArchiveCheck::Archive) {
+            return check;
         }
+        check = nextColumn(*columns, name);
     }
-    return columns->step() == sqlite::Step::Done;
+    return check == ArchiveCheck::Archive ? nextColumn(*columns, std::nullopt) : check;
 }
 
 }  // namespace xiaoxi

@@ -61,25 +61,35 @@ inline constexpr char readRecord[] =
 inline constexpr char insertRecord[] =
     R"(INSERT INTO "存档" ("题目", "答案", "批改", "日期", "时间", "记录")
 VALUES (?1, ?2, ?3, ?4, ?5, ?6))";
-// A changed row belongs to the earliest record of its question, date and time.
-inline constexpr char updateAnswerAndMarkOfMatch[] =
-    R"(UPDATE "存档" SET "答案" = ?1, "批改" = ?2 WHERE "编号" = (
-    SELECT min("编号") FROM "存档" WHERE "题目" = ?3 AND "日期" = ?4 AND "时间" = ?5))";
+// A changed row whose record is not known belongs to the earliest record of
+// its question, date and time; 0 when there is none.
+inline constexpr char earliestRecordOfMatch[] =
+    R"(SELECT coalesce(min("编号"), 0) FROM "存档"
+WHERE "题目" = ?1 AND "日期" = ?2 AND "时间" = ?3)";
+// Rewrites a changed row's record only while it still holds the row's
+// question, date and time: numbers start again at 1 after a clear, so a number
+// kept from before may since have been given to another question.
+inline constexpr char updateAnswerAndMarkOfRecord[] =
+    R"(UPDATE "存档" SET "答案" = ?2, "批改" = ?3
+WHERE "编号" = ?1 AND "题目" = ?4 AND "日期" = ?5 AND "时间" = ?6)";
 inline constexpr char updateAnswerAndMark[] =
     R"(UPDATE "存档" SET "答案" = ?2, "批改" = ?3 WHERE "编号" = ?1)";
 inline constexpr char deleteAllRecords[] = R"(DELETE FROM "存档")";
 inline constexpr char countRecordsBetweenDates[] =
     R"(SELECT count(*) FROM "存档" WHERE "日期" >= ?1 AND "日期" < ?2)";
+// The search reads the six fields followed by the record number, which the
+// rows it finds keep so that a correction can find its record again.
 // The records whose date text lies within [?1, ?2), read backwards along the
 // date index: date texts from the highest down and, within one, the later
 // records first, with no sorting.
 inline constexpr char recordsBetweenDatesNewestFirst[] =
-    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档"
+    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录", "编号" FROM "存档"
 WHERE "日期" >= ?1 AND "日期" < ?2 ORDER BY "日期" DESC, "编号" DESC)";
 // The whole table in the order it is stored, the later records first, for
 // searches that take in much of it.
 inline constexpr char allRecordsNewestFirst[] =
-    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档" ORDER BY "编号" DESC)";
+    R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录", "编号" FROM "存档"
+ORDER BY "编号" DESC)";
 // Records are numbered from 1 without gaps, so the highest number is the
 // number of records, found without reading an index as count(*) does; were
 // there gaps, the table would only look larger than it is.
@@ -90,6 +100,9 @@ constexpr int resultColumn(Field field) {
     return static_cast<int>(field) - 1;
 }
 
+// The column of the record number in the statements of the search.
+inline constexpr int recordNumberResultColumn = fieldCount;
+
 }  // namespace archive_schema
 
 enum class CreateArchiveResult { Created, AlreadyExists, Failed };
@@ -97,8 +110,14 @@ enum class CreateArchiveResult { Created, AlreadyExists, Failed };
 // Makes a new archive with no records; an existing file is never touched.
 CreateArchiveResult createEmptyArchive(const std::string& path);
 
+enum class ArchiveCheck {
+    Archive,
+    OtherFile,   // a database, but not laid out as this program's archive
+    Unreadable,  // SQLite could not read it; its message on the connection says why
+};
+
 // Whether an open database is laid out as this program's archive. Reads only,
 // so a file of any other kind is left exactly as it was.
-bool isArchive(sqlite3* database);
+ArchiveCheck checkArchive(sqlite3* database);
 
 }  // namespace xiaoxi

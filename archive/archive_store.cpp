@@ -10,16 +10,57 @@ namespace {
 // Another opener must fail at once rather than wait for the lock.
 constexpr int kNoBusyWait = 0;
 
-bool isRegularFile(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
+// Why an archive did not open, as the log says it.
+namespace causes {
+constexpr char missing[] = "file is missing";
+constexpr char notAFile[] = "not a regular file";
+constexpr char readOnly[] = "file cannot be written";
+constexpr char inUse[] = "in use by another program";
+constexpr char foreign[] = "not an archive of this program";
+}  // namespace causes
 
 // In exclusive locking mode SQLite keeps every lock it takes until the
 // connection closes; an empty exclusive transaction takes the strongest lock
 // without writing a byte.
 bool lockExclusively(sqlite3* database) {
     return sqlite::execute(database, "BEGIN EXCLUSIVE") && sqlite::execute(database, "COMMIT");
+}
+
+// Names a failed step of the open: a lock held elsewhere and a file of another
+// kind in words of their own, anything else by SQLite's message.
+std::string stepFailure(sqlite3* database, std::string_view step) {
+    switch (sqlite3_errcode(database)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return causes::inUse;
+        case SQLITE_NOTADB:
+            return std::string(causes::foreign) + ": " + sqlite3_errmsg(database);
+        default:
+            return sqlite::describeFailure(database, step);
+    }
+}
+
+// Why the file at path cannot be an archive before SQLite sees it; empty when it might be one.
+std::string fileFailure(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return causes::missing;
+    }
+    if (error) {
+        return "look up file: " + error.message();
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return causes::notAFile;
+    }
+    return {};
+}
+
+std::optional<ArchiveStore> refuse(std::string* cause, std::string why) {
+    if (cause != nullptr) {
+        *cause = std::move(why);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,24 +83,38 @@ const std::string& ArchiveRecord::operator[](Field field) const {
     return record;
 }
 
-std::optional<ArchiveStore> ArchiveStore::open(const std::string& path) {
-    if (!isRegularFile(path)) {
-        return std::nullopt;
+std::optional<ArchiveStore> ArchiveStore::open(const std::string& path, std::string* cause) {
+    if (std::string why = fileFailure(path); !why.empty()) {
+        return refuse(cause, std::move(why));
     }
     sqlite3* opened = nullptr;
     // One thread uses a store, so SQLite need not lock its mutexes on every call.
     const int result = sqlite3_open_v2(path.c_str(), &opened,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite::DatabaseHandle database(opened);
+    if (result != SQLITE_OK) {
+        return refuse(cause, opened != nullptr ? sqlite::describeFailure(opened, "open")
+                                               : std::string("open: ") + sqlite3_errstr(result));
+    }
     // SQLite quietly falls back to reading only when the file cannot be written.
-    if (result != SQLITE_OK || sqlite3_db_readonly(database.get(), "main") != 0) {
-        return std::nullopt;
+    if (sqlite3_db_readonly(database.get(), "main") != 0) {
+        return refuse(cause, causes::readOnly);
     }
     sqlite3_busy_timeout(database.get(), kNoBusyWait);
     // Checked before anything could write, so that a foreign file stays untouched.
-    if (!sqlite::execute(database.get(), "PRAGMA locking_mode = EXCLUSIVE") ||
-        !isArchive(database.get()) || !lockExclusively(database.get())) {
-        return std::nullopt;
+    if (!sqlite::execute(database.get(), "PRAGMA locking_mode = EXCLUSIVE")) {
+        return refuse(cause, stepFailure(database.get(), "set exclusive locking"));
+    }
+    switch (checkArchive(database.get())) {
+        case ArchiveCheck::Archive:
+            break;
+        case ArchiveCheck::OtherFile:
+            return refuse(cause, causes::foreign);
+        case ArchiveCheck::Unreadable:
+            return refuse(cause, stepFailure(database.get(), "read archive layout"));
+    }
+    if (!lockExclusively(database.get())) {
+        return refuse(cause, stepFailure(database.get(), "lock archive"));
     }
     return ArchiveStore(std::move(database));
 }
@@ -104,6 +159,10 @@ std::optional<std::string> ArchiveStore::readField(std::int64_t number,
     return readField(number, static_cast<int>(*field));
 }
 
+std::string describeOpenFailure(std::string_view why) {
+    return "open archive: " + std::string(why);
+}
+
 bool bindRecord(sqlite::Statement& statement, const ArchiveRecord& record) {
     for (int number = 1; number < fieldCount; ++number) {
         if (!statement.bindText(number, record[static_cast<Field>(number)])) {
@@ -127,10 +186,21 @@ bool ArchiveStore::modifyAnswerAndMark(std::int64_t number, std::string_view ans
            update->bindText(3, mark) && update->run() && sqlite3_changes(database()) == 1;
 }
 
-bool ArchiveStore::clearRecords() {
+bool ArchiveStore::clearRecords(std::string* cause) {
+    const auto fail = [this, cause](std::string_view step) {
+        if (cause != nullptr) {
+            *cause = sqlite::describeFailure(database(), step);
+        }
+        return false;
+    };
     sqlite::Transaction transaction(database());
-    return transaction.begun() && sqlite::execute(database(), archive_schema::deleteAllRecords) &&
-           transaction.commit();
+    if (!transaction.begun()) {
+        return fail("begin transaction");
+    }
+    if (!sqlite::execute(database(), archive_schema::deleteAllRecords)) {
+        return fail("delete records");
+    }
+    return transaction.commit() || fail("commit");
 }
 
 }  // namespace xiaoxi

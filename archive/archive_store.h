@@ -27,8 +27,9 @@ struct ArchiveRecord {
 class ArchiveStore {
 public:
     // Empty when the file is missing, cannot be written, is in use, or is not
-    // this program's archive; such a file is left exactly as it was.
-    static std::optional<ArchiveStore> open(const std::string& path);
+    // this program's archive; such a file is left exactly as it was. Then
+    // cause, when given, receives which of them it was, for the log.
+    static std::optional<ArchiveStore> open(const std::string& path, std::string* cause = nullptr);
 
     bool isOpen() const { return database_ != nullptr; }
     // Releases the file and its lock; the destructor does the same.
@@ -42,7 +43,8 @@ public:
     bool addRecord(const ArchiveRecord& record);
     // The only change the system makes to a saved record.
     bool modifyAnswerAndMark(std::int64_t number, std::string_view answer, std::string_view mark);
-    bool clearRecords();
+    // On failure cause, when given, receives the step that failed and SQLite's message.
+    bool clearRecords(std::string* cause = nullptr);
 
     // For the operations that work through their own statements.
     sqlite3* database() const { return database_.get(); }
@@ -53,9 +55,13 @@ private:
     sqlite::DatabaseHandle database_;
 };
 
-inline std::optional<ArchiveStore> openArchive(const std::string& path) {
-    return ArchiveStore::open(path);
+inline std::optional<ArchiveStore> openArchive(const std::string& path,
+                                               std::string* cause = nullptr) {
+    return ArchiveStore::open(path, cause);
 }
+
+// The cause an operation that needed the archive gives when it did not open.
+std::string describeOpenFailure(std::string_view why);
 
 // Binds the six fields in their order to the parameters ?1 to ?6.
 bool bindRecord(sqlite::Statement& statement, const ArchiveRecord& record);

@@ -28,9 +28,6 @@ constexpr int kLastYear = 9999;
 constexpr std::size_t kYearDigits = 4;
 constexpr std::size_t kMonthDigits = 2;
 constexpr std::size_t kDayDigits = 2;
-constexpr int kHoursPerDay = 24;
-constexpr int kMinutesPerHour = 60;
-constexpr int kSecondsPerMinute = 60;
 constexpr std::string_view kYearUnit = "年";
 constexpr std::string_view kMonthUnit = "月";
 constexpr std::string_view kDayUnit = "日";
@@ -56,11 +53,6 @@ Moment momentOf(const LocalDateTime& when) {
     return {when.year, when.month, when.day, when.hour, when.minute, when.second};
 }
 
-bool isTimeOfDay(const LocalDateTime& when) {
-    return when.hour >= 0 && when.hour < kHoursPerDay && when.minute >= 0 &&
-           when.minute < kMinutesPerHour && when.second >= 0 && when.second < kSecondsPerMinute;
-}
-
 // Takes a number written as formatDateTime writes it, digits with no leading
 // zero followed by its unit, from the front of text.
 std::optional<int> takeNumber(std::string_view& text, std::size_t maxDigits,
@@ -79,28 +71,29 @@ std::optional<int> takeNumber(std::string_view& text, std::size_t maxDigits,
     return value;
 }
 
-// A record belongs to a day of the range when its date text is that day's
-// canonical text to the byte. Every such text is the day's date as
-// formatDateTime writes it followed by start's time of day, so the text is
-// decoded directly rather than read by the date-box rule and written back,
-// which would cost more than reading the record itself.
+// The days of the calendar, counted so that later days are greater.
+int dayNumber(const std::chrono::year_month_day& date) {
+    return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+int dayNumber(const LocalDateTime& when) {
+    return dayNumber(std::chrono::year_month_day{
+        std::chrono::year(when.year), std::chrono::month(static_cast<unsigned>(when.month)),
+        std::chrono::day(static_cast<unsigned>(when.day))});
+}
+
+// A record belongs to a day of the range when its date text is that day's date
+// as formatDateTime writes it, to the byte. The text is decoded directly
+// rather than read by the date-box rule and written back, which would cost
+// more than reading the record itself.
 class DayMatcher {
 public:
     DayMatcher(const LocalDateTime& start, const LocalDateTime& end)
-        : timeOfDay_(formatDateTime(start).time),
-          start_(start),
-          startMoment_(momentOf(start)),
-          endMoment_(momentOf(end)),
-          // The date-box rule reads no other times, so no text names a day at any other.
-          anyDay_(isTimeOfDay(start)) {}
+        : firstDay_(dayNumber(start)), lastDay_(dayNumber(end)) {}
 
-    // The day a date text names, counted in days of the calendar so that later
-    // days are greater; none when the text names no day of the range.
+    // The day a date text names, as dayNumber counts it; none when the text
+    // names no day of the range.
     std::optional<int> dayOf(std::string_view text) const {
-        if (!anyDay_ || !text.ends_with(timeOfDay_)) {
-            return std::nullopt;
-        }
-        text.remove_suffix(timeOfDay_.size());
         const std::optional<int> year = takeNumber(text, kYearDigits, kYearUnit);
         const std::optional<int> month =
             year ? takeNumber(text, kMonthDigits, kMonthUnit) : std::nullopt;
@@ -112,19 +105,19 @@ public:
         const std::chrono::year_month_day date{std::chrono::year(*year),
                                                std::chrono::month(static_cast<unsigned>(*month)),
                                                std::chrono::day(static_cast<unsigned>(*day))};
-        const Moment moment{*year, *month, *day, start_.hour, start_.minute, start_.second};
-        if (!date.ok() || moment < startMoment_ || endMoment_ < moment) {
+        if (!date.ok()) {
             return std::nullopt;
         }
-        return std::chrono::sys_days(date).time_since_epoch().count();
+        const int number = dayNumber(date);
+        if (number < firstDay_ || number > lastDay_) {
+            return std::nullopt;
+        }
+        return number;
     }
 
 private:
-    std::string timeOfDay_;
-    LocalDateTime start_;
-    Moment startMoment_;
-    Moment endMoment_;
-    bool anyDay_;
+    int firstDay_;
+    int lastDay_;
 };
 
 // Rows read one after another that belong to the same day.
@@ -242,6 +235,10 @@ public:
         return {static_cast<const char*>(bytes), static_cast<std::size_t>(length)};
     }
 
+    std::int64_t recordNumber() const {
+        return sqlite3_column_int64(statement_.get(), archive_schema::recordNumberResultColumn);
+    }
+
 private:
     explicit RecordCursor(sqlite3_stmt* statement) : statement_(statement) {}
 
@@ -297,6 +294,7 @@ public:
             row[Column::Date] = date;
             row[Column::Time] = records.column(Field::Time);
             row[Column::Record] = records.column(Field::Record);
+            row.recordNumber = records.recordNumber();
             ++runs_.back().end;
         }
         return step == sqlite::Step::Done;
@@ -326,11 +324,15 @@ struct ReadPlan {
 
 std::optional<ReadPlan> planRead(sqlite3* database, const LocalDateTime& start,
                                  const LocalDateTime& end) {
+    // Each failure returns at once, so that SQLite's message still tells its cause.
     const std::optional<std::int64_t> highestNumber =
         sqlite::queryInteger(database, archive_schema::highestRecordNumber);
+    if (!highestNumber) {
+        return std::nullopt;
+    }
     std::optional<sqlite::Statement> counter =
         sqlite::Statement::prepare(database, archive_schema::countRecordsBetweenDates);
-    if (!highestNumber || !counter) {
+    if (!counter) {
         return std::nullopt;
     }
     const int firstYear = std::max(start.year, kFirstYear);
@@ -361,35 +363,44 @@ std::optional<ReadPlan> planRead(sqlite3* database, const LocalDateTime& start,
     return plan;
 }
 
+// The rows of the range; none when the archive could not be read, and then
+// cause names the step and SQLite's message.
 std::optional<std::vector<LogRow>> readRange(ArchiveStore& store, const LocalDateTime& start,
-                                             const LocalDateTime& end) {
+                                             const LocalDateTime& end, std::string& cause) {
+    const auto fail = [&store, &cause](std::string_view step) {
+        cause = sqlite::describeFailure(store.database(), step);
+        return std::nullopt;
+    };
     const std::optional<ReadPlan> plan = planRead(store.database(), start, end);
     if (!plan) {
-        return std::nullopt;
+        return fail("count records");
     }
     RowCollector collector(start, end);
     if (plan->wholeTable) {
         const std::optional<std::int64_t> records = store.recordCount();
+        if (!records) {
+            return fail("count records");
+        }
         std::optional<RecordCursor> all =
             RecordCursor::prepare(store.database(), archive_schema::allRecordsNewestFirst);
-        if (!records || !all) {
-            return std::nullopt;
+        if (!all) {
+            return fail("prepare reading");
         }
         collector.reserve(static_cast<std::size_t>(*records));
         if (!collector.collect(*all)) {
-            return std::nullopt;
+            return fail("read records");
         }
         return collector.finish();
     }
     std::optional<RecordCursor> ofYear =
         RecordCursor::prepare(store.database(), archive_schema::recordsBetweenDatesNewestFirst);
     if (!ofYear) {
-        return std::nullopt;
+        return fail("prepare reading");
     }
     collector.reserve(plan->records);
     for (auto year = plan->years.rbegin(); year != plan->years.rend(); ++year) {
         if (!ofYear->select(textsOfYear(*year)) || !collector.collect(*ofYear)) {
-            return std::nullopt;
+            return fail("read records of " + std::to_string(*year));
         }
     }
     return collector.finish();
@@ -400,20 +411,21 @@ std::optional<std::vector<LogRow>> readRange(ArchiveStore& store, const LocalDat
 SearchOutcome searchByDate(const std::string& archivePath, const LocalDateTime& start,
                            const LocalDateTime& end) {
     if (momentOf(end) < momentOf(start)) {
-        return {SearchStatus::EndBeforeStart, {}};
+        return {SearchStatus::EndBeforeStart, {}, {}};
     }
-    std::optional<ArchiveStore> store = openArchive(archivePath);
+    std::string cause;
+    std::optional<ArchiveStore> store = openArchive(archivePath, &cause);
     if (!store) {
-        return {SearchStatus::OpenFailed, {}};
+        return {SearchStatus::OpenFailed, {}, describeOpenFailure(cause)};
     }
-    std::optional<std::vector<LogRow>> rows = readRange(*store, start, end);
+    std::optional<std::vector<LogRow>> rows = readRange(*store, start, end, cause);
     if (!rows) {
-        return {SearchStatus::ReadFailed, {}};
+        return {SearchStatus::ReadFailed, {}, std::move(cause)};
     }
     if (rows->empty()) {
-        return {SearchStatus::NothingFound, {}};
+        return {SearchStatus::NothingFound, {}, {}};
     }
-    return {SearchStatus::Found, std::move(*rows)};
+    return {SearchStatus::Found, std::move(*rows), {}};
 }
 
 }  // namespace xiaoxi

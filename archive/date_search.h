@@ -21,14 +21,18 @@ struct SearchOutcome {
     SearchStatus status = SearchStatus::NothingFound;
     // Top row first: the last day of the range first and, within a day, the
     // later records above the earlier; numbered from the count down to 1.
+    // Each row carries the number of its record.
     std::vector<LogRow> rows;
+    // When opening or reading failed: the step and why, for the log.
+    std::string cause;
 };
 
-// The days run from start in steps of whole days while not later than end; a
-// day's text is the canonical text of start moved by those days (so a start
-// with a time of day looks for that time too), and a record belongs to the day
-// whose text its date field equals byte for byte. start and end are date-times
-// as the date boxes read them; the cost does not grow with the number of days.
+// The days run from start's day to end's day, both included: the times of day
+// of start and end narrow nothing, since the archive keeps a record's time
+// apart from its date. A record belongs to the day whose date text, as
+// formatDateTime writes it, its date field equals byte for byte. start and end
+// are date-times as the date boxes read them; end before start, to the second,
+// is refused. The cost does not grow with the number of days.
 SearchOutcome searchByDate(const std::string& archivePath, const LocalDateTime& start,
                            const LocalDateTime& end);
 

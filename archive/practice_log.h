@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -46,6 +47,9 @@ struct LogRow {
     std::array<std::string, columnCount> cells;
     // The mark is shown in magenta unless it is a right answer.
     bool markHighlighted = false;
+    // The archive record that holds the row, once it was saved or read from
+    // the archive; 0 while none is known. Not shown in any column.
+    std::int64_t recordNumber = 0;
 
     // A grading's mark, highlighted unless it is a right answer.
     void setGradedMark(std::string mark) {

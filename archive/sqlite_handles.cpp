@@ -87,6 +87,14 @@ std::optional<std::int64_t> queryInteger(sqlite3* database, std::string_view sql
     return statement->columnInteger(0);
 }
 
+std::string describeFailure(sqlite3* database, std::string_view step) {
+    std::string described(step);
+    described += ": ";
+    // A closed store hands over no connection, and SQLite has no message for none.
+    described += database == nullptr ? "archive is closed" : sqlite3_errmsg(database);
+    return described;
+}
+
 Transaction::Transaction(sqlite3* database)
     : database_(database), begun_(execute(database, "BEGIN")) {}
 

@@ -54,6 +54,10 @@ bool execute(sqlite3* database, const char* sql);
 // Reads a single integer, as a pragma or a count gives it.
 std::optional<std::int64_t> queryInteger(sqlite3* database, std::string_view sql);
 
+// The step that failed and SQLite's message for it, for the log: read at once
+// after the failure, before another call on the connection replaces the message.
+std::string describeFailure(sqlite3* database, std::string_view step);
+
 class Transaction {
 public:
     explicit Transaction(sqlite3* database);

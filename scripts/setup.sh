@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs what the build needs (only what is missing), builds a Release and
 # assembles the portable program folder dist/. Safe to run again.
+# Packages named as arguments are installed as well, for scripts that need more
+# than the program and its tests, such as the benchmarks.
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk
-fonts-dejavu-core locales libgtest-dev libbenchmark-dev libsqlite3-dev libcurl4-openssl-dev
-libboost-dev libboost-regex-dev libcpp-httplib-dev xdg-utils"
+PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
+fonts-noto-cjk fonts-dejavu-core locales libgtest-dev libsqlite3-dev libcurl4-openssl-dev
+libboost-dev libboost-regex-dev xdg-utils desktop-file-utils appstream dpkg-dev file $*"
 
 missing=""
 for package in $PACKAGES; do

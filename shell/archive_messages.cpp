@@ -21,7 +21,7 @@ QString clearMessage(ClearOutcome outcome) {
         case ClearOutcome::OpenFailed:
             return QStringLiteral("保存题库 打开失败，无法清空");
         case ClearOutcome::ClearFailed:
-            return {};
+            return QStringLiteral("清空失败，存档没有改动");
     }
     return {};
 }

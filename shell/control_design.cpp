@@ -8,18 +8,18 @@
 
 namespace xiaoxi {
 
-void nameControl(QWidget* control, const QString& designName, NameSource source) {
+void nameControl(QWidget* control, const QString& designName, const QString& spokenName) {
     control->setObjectName(designName);
     control->setAccessibleDescription(designName);
-    if (source == NameSource::DesignName) {
-        control->setAccessibleName(designName);
+    if (!spokenName.isEmpty()) {
+        control->setAccessibleName(spokenName);
     }
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& designName, const QString& text,
                   const QRect& place) {
     auto* label = new QLabel(text, parent);
-    nameControl(label, designName, NameSource::VisibleText);
+    nameControl(label, designName);
     label->setGeometry(place);
     return label;
 }

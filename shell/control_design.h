@@ -11,13 +11,11 @@ class QWidget;
 
 namespace xiaoxi {
 
-// Whether assistive technology should also read the design name as the
-// control's name: only for controls without visible text of their own.
-enum class NameSource { VisibleText, DesignName };
-
-// Sets the object name and accessible description (and, for controls without
-// text, the accessible name) to the design name.
-void nameControl(QWidget* control, const QString& designName, NameSource source);
+// Sets the object name and the accessible description to the design name, so
+// that tests and automation find the control by it. A control without visible
+// text of its own is named by spokenName, the words a person would say; one
+// with text is read by its text, so spokenName stays empty for it.
+void nameControl(QWidget* control, const QString& designName, const QString& spokenName = {});
 
 // A label with its design name, text and place.
 QLabel* makeLabel(QWidget* parent, const QString& designName, const QString& text,

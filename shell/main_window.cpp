@@ -1,11 +1,27 @@
 #include "shell/main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QToolBar>
 
+#include "shell/accessible_roles.h"
+#include "shell/archive_commands.h"
+#include "shell/correction.h"
+#include "shell/enter_key_watch.h"
+#include "shell/help_file.h"
+#include "shell/live_label.h"
+#include "shell/log_categories.h"
 #include "shell/log_grid_view.h"
+#include "shell/practice_run.h"
+#include "shell/prompts.h"
 #include "shell/result_pages.h"
+#include "shell/selection_commands.h"
+#include "shell/settings_reader.h"
 #include "shell/toolbar_entries.h"
 #include "shell/ui_texts.h"
 #include "shell/visual_style.h"
@@ -21,18 +37,46 @@ constexpr int gridTop = 178;
 }  // namespace
 
 MainWindow::MainWindow(ShellServices services)
-    : services_(std::move(services)), prompts_(services_.prompts), questionMaker_(*this, random_) {
+    : services_(std::move(services)), prompts_(services_.prompts) {
+    installAccessibleRoles();
     buildDesign();
+    makeFeatures();
 }
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::makeFeatures() {
+    settings_ = std::make_unique<SettingsReader>(SettingsReader::Controls{
+        minimumBoxes_, maximumBoxes_, operatorLists_, decimalsBox_, entries_});
+    const AnswerArea answer{questionLabel_, answerBox_, verdictLabel_};
+    practiceRun_ = std::make_unique<PracticeRun>(
+        PracticeRun::Controls{answer, startButton_, entries_, resultPages_,
+                              [this](bool enabled) { setSettingsEnabled(enabled); }},
+        *settings_, random_, prompts_, services_.clock);
+    correction_ = std::make_unique<Correction>(answer, *resultPages_, *settings_);
+    archiveCommands_ =
+        std::make_unique<ArchiveCommands>(*resultPages_, prompts_, services_.archivePath);
+    selectionCommands_ = std::make_unique<SelectionCommands>(
+        this, *settings_, prompts_, services_.archivePath, [this] { return addResultPage(); });
+
+    connect(entries_, &ToolbarEntries::clicked, this, &MainWindow::onToolbarClicked);
+    connect(startButton_, &QPushButton::clicked, this, [this] { practiceRun_->onStartClicked(); });
+    connect(new EnterKeyWatch(answerBox_), &EnterKeyWatch::entered, this,
+            &MainWindow::onAnswerEntered);
+    connect(resultPages_, &ResultPages::gridDoubleClicked, this,
+            [this](int entry) { correction_->onGridDoubleClicked(entry); });
+}
+
 void MainWindow::initMainWindow() {
     WindowVersionActions versionActions(prompts_, services_.desktop, *this, *toolbar_);
-    if (services_.versionCheck(versionActions).skipRemainingSteps) {
+    const VersionCheckOutcome checked = services_.versionCheck(versionActions);
+    if (!checked.cause.empty()) {
+        qCWarning(updateLog) << "version check:" << QString::fromStdString(checked.cause);
+    }
+    if (checked.skipRemainingSteps) {
         return;
     }
-    applyFlatStyle(ColourScheme::Green);
+    applyFlatStyle();
     random_.seedRandom();
     checkAllOperators();
     makePracticeGrid();
@@ -52,6 +96,11 @@ void MainWindow::makePracticeGrid() {
     LogGridView* practice = resultPages_->grid(entry);
     practice->move(gridLeft, gridTop);
     resultPages_->showGrid(entry);
+    // Delete removes the selected row while the grid has the focus, as the entry does.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, practice, nullptr, nullptr,
+                                    Qt::WidgetWithChildrenShortcut);
+    connect(deleteKey, &QShortcut::activated, entries_->action(entry_index::deleteRow),
+            &QAction::trigger);
 }
 
 void MainWindow::setupHeader() {
@@ -59,6 +108,16 @@ void MainWindow::setupHeader() {
         LogGridView* grid = resultPages_->grid(entry);
         grid->showHeader();
         grid->move(gridLeft, gridTop);
+    }
+}
+
+void MainWindow::setSettingsEnabled(bool enabled) {
+    for (int range = 0; range < rangeCount; ++range) {
+        minimumBoxes_[range]->setEnabled(enabled);
+        maximumBoxes_[range]->setEnabled(enabled);
+    }
+    for (QListWidget* list : operatorLists_) {
+        list->setEnabled(enabled);
     }
 }
 
@@ -72,6 +131,73 @@ LogGridView* MainWindow::addResultPage() {
     resultPages_->showGrid(entry);
     resultPages_->setPageEntriesEnabled(false);
     return resultPages_->grid(entry);
+}
+
+void MainWindow::onToolbarClicked(int index) {
+    switch (index) {
+        case entry_index::search:
+            if (practiceRun_->isRunning()) {
+                prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+            } else {
+                selectionCommands_->open(SelectionPage::DateSearch);
+            }
+            break;
+        case entry_index::save:
+            archiveCommands_->saveLog();
+            break;
+        case entry_index::mixedMode:
+            if (entries_->state(entry_index::mixedMode) != 0) {
+                selectionCommands_->open(SelectionPage::Brackets);
+            }
+            break;
+        case entry_index::correctWrongAnswers:
+            if (practiceRun_->isRunning()) {
+                entries_->removeState(entry_index::correctWrongAnswers, entry_state::checked);
+                prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+            }
+            break;
+        case entry_index::deleteRow:
+            archiveCommands_->deleteSelectedRow();
+            break;
+        case entry_index::clearTable:
+            archiveCommands_->clearTable();
+            break;
+        case entry_index::clearArchive:
+            archiveCommands_->clearArchive();
+            break;
+        case entry_index::help:
+            openHelpFile(services_.helpPath, services_.desktop, prompts_);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::onAnswerEntered() {
+    if (settings_->isOn(Switch::CorrectWrongAnswers) && !practiceRun_->isRunning()) {
+        correction_->regradePickedRow();
+    } else {
+        practiceRun_->onAnswerEntered();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Before the creation steps there is no practice grid, and so nothing to save.
+    if (resultPages_->gridCount() == 0 || !archiveCommands_->hasUnsavedRows()) {
+        event->accept();
+        return;
+    }
+    switch (prompts_.askToSave(texts::askToSaveOnClose)) {
+        case SaveChoice::Save:
+            event->setAccepted(archiveCommands_->saveLog());
+            break;
+        case SaveChoice::DontSave:
+            event->accept();
+            break;
+        case SaveChoice::Cancel:
+            event->ignore();
+            break;
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "shell/check_list_delegate.h"
 #include "shell/control_design.h"
 #include "shell/decimals_spin_box.h"
+#include "shell/live_label.h"
 #include "shell/log_grid_view.h"
 #include "shell/main_window.h"
 #include "shell/result_pages.h"
@@ -41,16 +43,16 @@ const QColor maximumBackground(254, 247, 194);
 
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, QRect place) {
     auto* box = new QGroupBox(caption, parent);
-    nameControl(box, name, NameSource::VisibleText);
+    nameControl(box, name);
     box->setGeometry(place);
     return box;
 }
 
-QLineEdit* makeRangeBox(QWidget* parent, const QString& name, const QString& text, QRect place,
-                        const QColor& background) {
+QLineEdit* makeRangeBox(QWidget* parent, const QString& name, const QString& spokenName,
+                        const QString& text, QRect place, const QColor& background) {
     constexpr int rangeFontHeight = 19;
     auto* box = new QLineEdit(text, parent);
-    nameControl(box, name, NameSource::DesignName);
+    nameControl(box, name, spokenName);
     box->setGeometry(place);
     box->setAlignment(Qt::AlignCenter);
     box->setFont(songFont(rangeFontHeight));
@@ -59,9 +61,10 @@ QLineEdit* makeRangeBox(QWidget* parent, const QString& name, const QString& tex
     return box;
 }
 
-QListWidget* makeOperatorList(QWidget* parent, const QString& name, QRect place) {
+QListWidget* makeOperatorList(QWidget* parent, const QString& name, const QString& spokenName,
+                              QRect place) {
     auto* list = new QListWidget(parent);
-    nameControl(list, name, NameSource::DesignName);
+    nameControl(list, name, spokenName);
     list->setGeometry(place);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,11 +93,12 @@ void MainWindow::buildDesign() {
     buildStartArea();
     buildSettingsArea();
     buildPages();
+    setTabOrderOfDesign();
 }
 
 void MainWindow::buildToolbar() {
     toolbar_ = new QToolBar(this);
-    nameControl(toolbar_, QStringLiteral("工具条1"), NameSource::DesignName);
+    nameControl(toolbar_, QStringLiteral("工具条1"), texts::toolbarName);
     toolbar_->setGeometry(0, 0, 894, 28);
     toolbar_->setIconSize(QSize(toolbarIconSide, toolbarIconSide));
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -122,7 +126,17 @@ void MainWindow::buildToolbar() {
     entries_->appendEntry(EntryKind::Separator);
     entries_->appendEntry(EntryKind::Button, icons::help(), texts::hintHelp);
     entries_->setMixedModeLooks(icons::mixedOff(), icons::mixedOn());
-    connect(entries_, &ToolbarEntries::clicked, this, &MainWindow::onToolbarClicked);
+
+    entries_->setShortcut(entry_index::search, QKeySequence(Qt::CTRL | Qt::Key_F));
+    entries_->setShortcut(entry_index::save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    entries_->setShortcut(entry_index::help, QKeySequence(Qt::Key_F1));
+    entries_->showKeyInHint(entry_index::deleteRow, QKeySequence(QKeySequence::Delete));
+    // Tab reaches every entry and Space presses it, so no command needs the mouse.
+    for (int index = 0; index < entries_->count(); ++index) {
+        if (QWidget* button = toolbar_->widgetForAction(entries_->action(index))) {
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 }
 
 void MainWindow::buildAnswerArea() {
@@ -133,8 +147,9 @@ void MainWindow::buildAnswerArea() {
     answerArea_ = makeGroupBox(this, QStringLiteral("分组框答题区"), texts::answerArea,
                                QRect(8, 40, 464, 110));
 
-    questionLabel_ =
-        makeLabel(answerArea_, QStringLiteral("标签出题"), QString(), QRect(16, 56, 320, 40));
+    questionLabel_ = new LiveLabel(texts::emptyQuestionName, answerArea_);
+    nameControl(questionLabel_, QStringLiteral("标签出题"));
+    questionLabel_->setGeometry(16, 56, 320, 40);
     questionLabel_->setFont(songFont(questionFontHeight));
 
     equalsLabel_ = makeLabel(answerArea_, QStringLiteral("标签等于符"), texts::equalsMark,
@@ -142,18 +157,17 @@ void MainWindow::buildAnswerArea() {
     equalsLabel_->setFont(songFont(equalsFontHeight, true));
 
     answerBox_ = new QLineEdit(answerArea_);
-    nameControl(answerBox_, QStringLiteral("编辑框答案"), NameSource::DesignName);
+    nameControl(answerBox_, QStringLiteral("编辑框答案"), texts::answerBoxName);
     answerBox_->setGeometry(366, 56, 88, 40);
     answerBox_->setFont(songFont(questionFontHeight));
     setTextColours(answerBox_, navy, white);
     TypedCharFilter::forDecimalNumbers(answerBox_);
-    answerBox_->installEventFilter(this);
 
     roundingLabel_ = makeLabel(answerArea_, QStringLiteral("标签四舍五入"), texts::roundingLabel,
                                QRect(288, 14, 108, 24));
 
     decimalsBox_ = new DecimalsSpinBox(answerArea_);
-    nameControl(decimalsBox_, QStringLiteral("编辑框保留小数位"), NameSource::DesignName);
+    nameControl(decimalsBox_, QStringLiteral("编辑框保留小数位"), texts::decimalsBoxName);
     decimalsBox_->setGeometry(396, 15, 26, 20);
     decimalsBox_->setText(texts::defaultDecimals);
     decimalsBox_->setAlignment(Qt::AlignCenter);
@@ -167,14 +181,18 @@ void MainWindow::buildStartArea() {
     startArea_ =
         makeGroupBox(this, QStringLiteral("分组框开始"), texts::startArea, QRect(472, 40, 80, 110));
 
-    verdictLabel_ =
-        makeLabel(startArea_, QStringLiteral("标签答案"), QString(), QRect(16, 24, 48, 32));
+    verdictLabel_ = new LiveLabel(texts::emptyVerdictName, startArea_);
+    nameControl(verdictLabel_, QStringLiteral("标签答案"));
+    verdictLabel_->setGeometry(16, 24, 48, 32);
     verdictLabel_->setFont(songFont(verdictFontHeight));
 
     startButton_ = new QPushButton(texts::startCaption, startArea_);
-    nameControl(startButton_, QStringLiteral("按钮开始出题"), NameSource::VisibleText);
+    nameControl(startButton_, QStringLiteral("按钮开始出题"));
     startButton_->setGeometry(11, 72, 56, 24);
-    connect(startButton_, &QPushButton::clicked, this, &MainWindow::onStartClicked);
+    auto* startKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(startKey, &QShortcut::activated, startButton_, &QPushButton::click);
+    startButton_->setToolTip(texts::startCaption + QStringLiteral(" / ") + texts::stopCaption +
+                             QStringLiteral(" (F5)"));
 }
 
 void MainWindow::buildSettingsArea() {
@@ -189,36 +207,61 @@ void MainWindow::buildSettingsArea() {
     constexpr int rangeLefts[3] = {45, 148, 252};
     constexpr int rangeWidth = 60;
     constexpr int rangeHeight = 24;
+    const QString ordinals[3] = {QStringLiteral("第一个数"), QStringLiteral("第二个数"),
+                                 QStringLiteral("第三个数")};
     for (int i = 0; i < 3; ++i) {
         const QString number = QString::number(i + 1);
-        minimumBoxes_[i] = makeRangeBox(
-            settingsArea_, QStringLiteral("编辑框最小值") + number, texts::defaultMinimum,
-            QRect(rangeLefts[i], 26, rangeWidth, rangeHeight), minimumBackground);
-        maximumBoxes_[i] = makeRangeBox(
-            settingsArea_, QStringLiteral("编辑框最大值") + number, texts::defaultMaximum,
-            QRect(rangeLefts[i], 71, rangeWidth, rangeHeight), maximumBackground);
+        minimumBoxes_[i] =
+            makeRangeBox(settingsArea_, QStringLiteral("编辑框最小值") + number,
+                         ordinals[i] + QStringLiteral("的最小值"), texts::defaultMinimum,
+                         QRect(rangeLefts[i], 26, rangeWidth, rangeHeight), minimumBackground);
+        maximumBoxes_[i] =
+            makeRangeBox(settingsArea_, QStringLiteral("编辑框最大值") + number,
+                         ordinals[i] + QStringLiteral("的最大值"), texts::defaultMaximum,
+                         QRect(rangeLefts[i], 71, rangeWidth, rangeHeight), maximumBackground);
     }
 
-    operatorLists_[0] = makeOperatorList(settingsArea_, QStringLiteral("选择列表框运算符1"),
-                                         QRect(112, 30, 28, 60));
-    operatorLists_[1] = makeOperatorList(settingsArea_, QStringLiteral("选择列表框运算符2"),
-                                         QRect(215, 30, 28, 60));
+    operatorLists_[0] =
+        makeOperatorList(settingsArea_, QStringLiteral("选择列表框运算符1"),
+                         QStringLiteral("运算符（第一个和第二个数之间）"), QRect(112, 30, 28, 60));
+    operatorLists_[1] =
+        makeOperatorList(settingsArea_, QStringLiteral("选择列表框运算符2"),
+                         QStringLiteral("运算符（第二个和第三个数之间）"), QRect(215, 30, 28, 60));
+}
+
+void MainWindow::setTabOrderOfDesign() {
+    // The settings as they are read, column by column, then where the answer goes.
+    QList<QWidget*> order;
+    for (int range = 0; range < rangeCount; ++range) {
+        order << minimumBoxes_[range] << maximumBoxes_[range];
+        if (range < operatorSetCount) {
+            order << operatorLists_[range];
+        }
+    }
+    order << decimalsBox_ << startButton_ << answerBox_ << pages_;
+    for (int index = 0; index < entries_->count(); ++index) {
+        if (QWidget* button = toolbar_->widgetForAction(entries_->action(index))) {
+            order << button;
+        }
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void MainWindow::buildPages() {
     pages_ = new QTabWidget(this);
-    nameControl(pages_, QStringLiteral("高级选择夹1"), NameSource::DesignName);
+    nameControl(pages_, QStringLiteral("高级选择夹1"), texts::pagesName);
     pages_->setGeometry(0, 152, 408, 248);
     pages_->setFont(songFont(defaultFontHeight));
     pages_->addTab(new QWidget(pages_), texts::practicePage);
 
     // Every grid of the window is made from the same design; the template itself is never shown.
     templateGrid_ = new LogGridView(this);
-    nameControl(templateGrid_, QStringLiteral("高级表格1"), NameSource::DesignName);
+    nameControl(templateGrid_, QStringLiteral("高级表格1"), texts::practiceLogName);
     templateGrid_->hide();
 
     resultPages_ = new ResultPages(pages_, this, *entries_);
-    connect(resultPages_, &ResultPages::gridDoubleClicked, this, &MainWindow::onGridDoubleClicked);
 }
 
 }  // namespace xiaoxi

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "shell/decimals_spin_box.h"
+#include "shell/live_label.h"
 #include "shell/log_grid_view.h"
 #include "shell/main_window.h"
 #include "shell/result_pages.h"

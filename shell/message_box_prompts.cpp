@@ -30,4 +30,19 @@ bool MessageBoxPrompts::confirm(const QString& text) {
     return box.clickedButton() == ok;
 }
 
+SaveChoice MessageBoxPrompts::askToSave(const QString& text) {
+    QMessageBox box(QMessageBox::Question, texts::defaultCaption, text, QMessageBox::NoButton,
+                    owner());
+    QPushButton* save = box.addButton(texts::saveButton, QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(texts::dontSaveButton, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(texts::cancelButton, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return SaveChoice::Save;
+    }
+    return box.clickedButton() == dontSave ? SaveChoice::DontSave : SaveChoice::Cancel;
+}
+
 }  // namespace xiaoxi

@@ -14,6 +14,7 @@ public:
 
     void inform(const QString& text, const QString& title = {}) override;
     bool confirm(const QString& text) override;
+    SaveChoice askToSave(const QString& text) override;
 
 private:
     QWidget* owner() const;

@@ -6,6 +6,8 @@
 
 namespace xiaoxi {
 
+enum class SaveChoice { Save, DontSave, Cancel };
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -15,6 +17,9 @@ public:
 
     // An OK/Cancel question; true only for OK (closing the box counts as Cancel).
     virtual bool confirm(const QString& text) = 0;
+
+    // A 保存/不保存/取消 question; closing the box counts as 取消.
+    virtual SaveChoice askToSave(const QString& text) = 0;
 };
 
 }  // namespace xiaoxi

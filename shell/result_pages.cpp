@@ -7,6 +7,7 @@
 #include "shell/control_design.h"
 #include "shell/log_grid_view.h"
 #include "shell/toolbar_entries.h"
+#include "shell/ui_texts.h"
 
 namespace xiaoxi {
 
@@ -48,7 +49,8 @@ int ResultPages::appendGrid() {
     added->raise();
     grids_.append(added);
     const int entry = grids_.size();
-    nameControl(added, QStringLiteral("高级表格1_%1").arg(entry), NameSource::DesignName);
+    nameControl(added, QStringLiteral("高级表格1_%1").arg(entry),
+                entry == 1 ? texts::practiceLogName : texts::searchResultsName);
     connect(added, &QAbstractItemView::doubleClicked, this,
             [this, added] { emit gridDoubleClicked(grids_.indexOf(added) + 1); });
     return entry;

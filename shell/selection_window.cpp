@@ -40,7 +40,7 @@ SelectionWindow::SelectionWindow(QWidget* parent, SelectionPage page, int bracke
     setModal(true);
 
     pages_ = new QTabWidget(this);
-    nameControl(pages_, QStringLiteral("选择夹1"), NameSource::DesignName);
+    nameControl(pages_, QStringLiteral("选择夹1"), QStringLiteral("日期查找和括号"));
     pages_->setGeometry(0, 0, 512, 240);
     auto* datePage = new QWidget(pages_);
     auto* bracketPage = new QWidget(pages_);
@@ -61,17 +61,17 @@ void SelectionWindow::buildDatePage(QWidget* page) {
     makeLabel(page, QStringLiteral("标签开始日期"), QStringLiteral("开始日期"),
               QRect(9, 64, 50, 20));
     startBox_ = new DateBox(page);
-    nameControl(startBox_, QStringLiteral("编辑框开始日期"), NameSource::DesignName);
+    nameControl(startBox_, QStringLiteral("编辑框开始日期"), QStringLiteral("开始日期"));
     startBox_->setGeometry(66, 60, 140, 32);
 
     makeLabel(page, QStringLiteral("标签结束日期"), QStringLiteral("结束日期"),
               QRect(8, 138, 50, 20));
     endBox_ = new DateBox(page);
-    nameControl(endBox_, QStringLiteral("编辑框结束日期"), NameSource::DesignName);
+    nameControl(endBox_, QStringLiteral("编辑框结束日期"), QStringLiteral("结束日期"));
     endBox_->setGeometry(66, 132, 140, 32);
 
     calendar_ = new QCalendarWidget(page);
-    nameControl(calendar_, QStringLiteral("月历1"), NameSource::DesignName);
+    nameControl(calendar_, QStringLiteral("月历1"), QStringLiteral("日历"));
     calendar_->setGeometry(220, 31, 272, 152);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Month and weekday names in Chinese, whatever the desktop's language.
@@ -81,7 +81,7 @@ void SelectionWindow::buildDatePage(QWidget* page) {
     connect(calendar_, &QCalendarWidget::clicked, this, &SelectionWindow::pickDate);
 
     okButton_ = new QPushButton(QStringLiteral("确定"), page);
-    nameControl(okButton_, QStringLiteral("按钮日期确定"), NameSource::VisibleText);
+    nameControl(okButton_, QStringLiteral("按钮日期确定"));
     okButton_->setGeometry(212, 196, 88, 32);
     connect(okButton_, &QPushButton::clicked, this, &SelectionWindow::searchRequested);
 }
@@ -93,14 +93,14 @@ void SelectionWindow::buildBracketPage(QWidget* page) {
     // The bar lies over the lower part of the slider's area; the slider is drawn
     // above it so that its handle stays visible and can be dragged.
     bar_ = new QProgressBar(page);
-    nameControl(bar_, QStringLiteral("进度条括号"), NameSource::DesignName);
+    nameControl(bar_, QStringLiteral("进度条括号"), QStringLiteral("括号出现的百分比"));
     bar_->setGeometry(31, 155, 448, 32);
     bar_->setRange(0, percentMaximum);
     bar_->setValue(0);
     bar_->setTextVisible(false);
 
     slider_ = new QSlider(Qt::Horizontal, page);
-    nameControl(slider_, QStringLiteral("滑块条括号"), NameSource::DesignName);
+    nameControl(slider_, QStringLiteral("滑块条括号"), QStringLiteral("括号出现的百分比"));
     slider_->setGeometry(19, 131, 472, 66);
     slider_->setRange(0, percentMaximum);
     slider_->setSingleStep(1);

@@ -1,10 +1,9 @@
-// The main window read as the engine's settings: each value comes straight
-// from its control when the engine asks for it.
+#include "shell/settings_reader.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "shell/decimals_spin_box.h"
-#include "shell/main_window.h"
 #include "shell/toolbar_entries.h"
 
 namespace xiaoxi {
@@ -31,24 +30,24 @@ int switchEntry(Switch which) {
 
 }  // namespace
 
-std::string MainWindow::minimumText(int range) const {
-    return minimumBoxes_[range - 1]->text().toStdString();
+std::string SettingsReader::minimumText(int range) const {
+    return controls_.minimumBoxes[range - 1]->text().toStdString();
 }
 
-std::string MainWindow::maximumText(int range) const {
-    return maximumBoxes_[range - 1]->text().toStdString();
+std::string SettingsReader::maximumText(int range) const {
+    return controls_.maximumBoxes[range - 1]->text().toStdString();
 }
 
-bool MainWindow::isOperatorChecked(int set, int operatorIndex) const {
-    return operatorLists_[set - 1]->item(operatorIndex)->checkState() == Qt::Checked;
+bool SettingsReader::isOperatorChecked(int set, int operatorIndex) const {
+    return controls_.operatorLists[set - 1]->item(operatorIndex)->checkState() == Qt::Checked;
 }
 
-std::string MainWindow::decimalPlacesText() const {
-    return decimalsBox_->text().toStdString();
+std::string SettingsReader::decimalPlacesText() const {
+    return controls_.decimalsBox->text().toStdString();
 }
 
-bool MainWindow::isOn(Switch which) const {
-    return entries_->isOn(switchEntry(which));
+bool SettingsReader::isOn(Switch which) const {
+    return controls_.entries->isChecked(switchEntry(which));
 }
 
 }  // namespace xiaoxi

@@ -29,8 +29,9 @@ struct ShellServices {
     Desktop& desktop;
     Clock clock = readLocalClock;
     VersionCheck versionCheck = checkBuiltInVersionPage;
-    // Where the archive and the help file lie.
-    QString programFolder;
+    // The archive file and the help file.
+    QString archivePath;
+    QString helpPath;
 };
 
 }  // namespace xiaoxi

@@ -69,6 +69,17 @@ void ToolbarEntries::removeState(int index, int flags) {
     }
 }
 
+void ToolbarEntries::setShortcut(int index, const QKeySequence& key) {
+    action(index)->setShortcut(key);
+    showKeyInHint(index, key);
+}
+
+void ToolbarEntries::showKeyInHint(int index, const QKeySequence& key) {
+    QAction* entry = action(index);
+    entry->setToolTip(entry->text() + QStringLiteral(" (") +
+                      key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+}
+
 void ToolbarEntries::setMixedModeLooks(const QIcon& offIcon, const QIcon& onIcon) {
     mixedOffIcon_ = offIcon;
     mixedOnIcon_ = onIcon;

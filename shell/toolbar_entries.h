@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -52,6 +53,14 @@ public:
 
     // A switch is on only when its entry is checked, enabled and shown.
     bool isOn(int index) const { return state(index) == entry_state::checked; }
+    // Checked, whether or not the entry can be clicked at the moment.
+    bool isChecked(int index) const { return (state(index) & entry_state::checked) != 0; }
+
+    // The key that triggers an entry; its hint stays the entry's name, and the
+    // tooltip shows the key after it.
+    void setShortcut(int index, const QKeySequence& key);
+    // Only the tooltip, for a key that works where its own control has the focus.
+    void showKeyInHint(int index, const QKeySequence& key);
 
     // The mixed-mode entry shows one icon and hint while off and another while on.
     void setMixedModeLooks(const QIcon& offIcon, const QIcon& onIcon);

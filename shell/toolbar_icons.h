@@ -1,4 +1,5 @@
-// The toolbar's 16 x 16 icons, drawn by the program so that it needs no icon
+// The toolbar's icons and the program's own icon. They are SVG files compiled
+// into the program, so they stay sharp at any display scale and need no icon
 // theme at run time.
 #pragma once
 
@@ -19,5 +20,8 @@ QIcon deleteRow();
 QIcon clearTable();
 QIcon clearArchive();
 QIcon help();
+
+// The window's icon; the same file is installed into the desktop's icon theme.
+QIcon programIcon();
 
 }  // namespace xiaoxi::toolbar_icons

@@ -32,6 +32,9 @@ inline const QString divideSign = QStringLiteral("÷");
 inline const QString defaultCaption = QStringLiteral("信息：");
 inline const QString okButton = QStringLiteral("确定");
 inline const QString cancelButton = QStringLiteral("取消");
+inline const QString saveButton = QStringLiteral("保存");
+inline const QString dontSaveButton = QStringLiteral("不保存");
+inline const QString askToSaveOnClose = QStringLiteral("还有没有保存的题目，要保存吗？");
 
 inline const QString hintSearch = QStringLiteral("查找");
 inline const QString hintSave = QStringLiteral("保存");
@@ -56,7 +59,16 @@ inline const QString helpMissing = QStringLiteral("帮助文件缺失");
 inline const QString helpFileName = QStringLiteral("帮助.txt");
 inline const QString archiveFileName = QStringLiteral("保存题库.edb");
 
+// What a screen reader says for controls without text of their own.
+inline const QString toolbarName = QStringLiteral("工具条");
+inline const QString answerBoxName = QStringLiteral("答案");
+inline const QString decimalsBoxName = QStringLiteral("保留的小数位数");
+inline const QString pagesName = QStringLiteral("习题和查找结果");
+inline const QString practiceLogName = QStringLiteral("练习记录");
+inline const QString searchResultsName = QStringLiteral("查找结果");
+inline const QString emptyQuestionName = QStringLiteral("题目");
+inline const QString emptyVerdictName = QStringLiteral("批改结果");
+
 inline const QString chooseDates = QStringLiteral("请选择日期");
-inline const QString endBeforeStart = QStringLiteral("结束日期不能小于开始日期");
 
 }  // namespace xiaoxi::texts

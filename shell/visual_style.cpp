@@ -1,25 +1,20 @@
 #include "shell/visual_style.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QStyleFactory>
 
 namespace xiaoxi {
 
-QColor frameColour(ColourScheme scheme) {
-    switch (scheme) {
-        case ColourScheme::Blue:
-            return QColor(123, 158, 189);
-        case ColourScheme::Green:
-            return QColor(164, 185, 127);
-        case ColourScheme::Lilac:
-            return QColor(198, 197, 215);
-    }
-    return QColor(164, 185, 127);
-}
+namespace {
 
-void applyFlatStyle(ColourScheme scheme) {
+const QColor frameGreen(164, 185, 127);
+
+}  // namespace
+
+void applyFlatStyle() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QString frame = frameColour(scheme).name();
+    const QString frame = frameGreen.name();
     qApp->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid %1; margin-top: 7px; }"
                                        "QGroupBox::title { subcontrol-origin: margin; left: 7px;"
                                        " padding: 0 2px; }"

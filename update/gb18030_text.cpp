@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <memory>
+#include <system_error>
+#include <utility>
 
 namespace xiaoxi {
 namespace {
@@ -25,16 +28,25 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<void, ConverterCloser>;
 
+// iconv gives this code its own meaning, which the system's text for it
+// ("Invalid argument") does not say.
+std::string describeConversionError(int error) {
+    if (error == EINVAL) {
+        return "incomplete multibyte sequence at the end of the text";
+    }
+    return std::generic_category().message(error);
+}
+
 }  // namespace
 
-std::string utf8ToGb18030(std::string_view utf8) {
+Gb18030Conversion utf8ToGb18030(std::string_view utf8) {
     // iconv reads a missing input as a request to reset its state, not as empty text.
     if (utf8.empty()) {
         return {};
     }
     const iconv_t opened = iconv_open(kTargetCharset, kSourceCharset);
     if (opened == kFailedOpen) {
-        return {};
+        return {{}, "open a UTF-8 to GB18030 converter: " + describeConversionError(errno)};
     }
     const Converter converter(opened);
 
@@ -45,10 +57,13 @@ std::string utf8ToGb18030(std::string_view utf8) {
     char* out = result.data();
     std::size_t outLeft = result.size();
     if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == kFailedConversion) {
-        return {};
+        const int error = errno;
+        return {{},
+                "convert UTF-8 to GB18030 at byte " + std::to_string(utf8.size() - inLeft) + ": " +
+                    describeConversionError(error)};
     }
     result.resize(result.size() - outLeft);
-    return result;
+    return {std::move(result), {}};
 }
 
 }  // namespace xiaoxi

@@ -2,10 +2,31 @@
 // messages the user reads.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "build_settings.h"
+
 namespace xiaoxi::update_texts {
 
+inline constexpr std::string_view programTitle = "晓溪数学练习";
+
+// Joined when compiling, so that a release changes its version only in CMakeLists.txt.
+template <std::size_t Size>
+constexpr std::array<char, Size> joinTexts(std::string_view first, std::string_view second) {
+    std::array<char, Size> joined{};
+    std::ranges::copy(second, std::ranges::copy(first, joined.begin()).out);
+    return joined;
+}
+
+inline constexpr std::string_view programVersion = build::programVersion;
+inline constexpr auto versionTextBytes =
+    joinTexts<programTitle.size() + programVersion.size()>(programTitle, programVersion);
+
 // The window title followed directly by the version; its "." is a wildcard.
-inline constexpr const char versionText[] = "晓溪数学练习1.01";
+inline constexpr std::string_view versionText(versionTextBytes.data(), versionTextBytes.size());
 
 inline constexpr const char patternError[] = "表达式创建失败";
 inline constexpr const char newVersionQuestion[] =

@@ -1,6 +1,7 @@
 #include "update/version_check.h"
 
-#include <optional>
+#include <string>
+#include <utility>
 
 #include "update/gb18030_text.h"
 #include "update/update_texts.h"
@@ -9,15 +10,27 @@
 namespace xiaoxi {
 namespace {
 
+constexpr std::string_view kCauseSeparator = "; ";
+
+void addCause(std::string& causes, std::string_view cause) {
+    if (cause.empty()) {
+        return;
+    }
+    if (!causes.empty()) {
+        causes += kCauseSeparator;
+    }
+    causes += cause;
+}
+
 // The page text is held as a zero-terminated string, so it ends at the first
 // zero byte. The whole body is converted first: an invalid sequence after a
 // zero byte still empties the text.
-std::string pageText(std::string_view body) {
-    std::string text = utf8ToGb18030(body);
-    if (const auto zero = text.find('\0'); zero != std::string::npos) {
-        text.resize(zero);
+Gb18030Conversion pageText(std::string_view body) {
+    Gb18030Conversion page = utf8ToGb18030(body);
+    if (const auto zero = page.text.find('\0'); zero != std::string::npos) {
+        page.text.resize(zero);
     }
-    return text;
+    return page;
 }
 
 }  // namespace
@@ -25,22 +38,33 @@ std::string pageText(std::string_view body) {
 VersionCheckOutcome checkForNewVersion(const std::string& versionPageUrl,
                                        const std::string& downloadPageUrl,
                                        VersionCheckActions& actions, const FetchLimits& limits) {
-    return checkPageForVersion(fetchPage(versionPageUrl, limits), update_texts::versionText,
-                               downloadPageUrl, actions);
+    if (versionPageUrl.empty()) {
+        return {VersionCheckResult::NotChecked, false};
+    }
+    const PageFetchResult page = fetchPage(versionPageUrl, limits);
+    if (!page.cause.empty()) {
+        return {VersionCheckResult::NoAnswer, false, page.cause};
+    }
+    return checkPageForVersion(page.body, update_texts::versionText, downloadPageUrl, actions);
 }
 
 VersionCheckOutcome checkPageForVersion(std::string_view body, std::string_view versionPattern,
                                         const std::string& downloadPageUrl,
                                         VersionCheckActions& actions) {
-    const std::string text = pageText(body);
-    const std::optional<int> matches = countPatternMatches(text, versionPattern);
-    if (!matches) {
+    const Gb18030Conversion text = pageText(body);
+    std::string causes;
+    if (!text.cause.empty()) {
+        addCause(causes, "version page: " + text.cause);
+    }
+    const PatternCount matches = countPatternMatches(text.text, versionPattern);
+    if (!matches.matches) {
+        addCause(causes, matches.cause);
         actions.inform(update_texts::patternError);
         actions.requestClose();
-        return {VersionCheckResult::PatternError, true};
+        return {VersionCheckResult::PatternError, true, std::move(causes)};
     }
-    if (*matches > 0) {
-        return {VersionCheckResult::Current, false};
+    if (*matches.matches > 0) {
+        return {VersionCheckResult::Current, false, std::move(causes)};
     }
     if (actions.askOkCancel(update_texts::newVersionQuestion)) {
         actions.openAddress(downloadPageUrl);
@@ -48,7 +72,7 @@ VersionCheckOutcome checkPageForVersion(std::string_view body, std::string_view 
     } else {
         actions.hideToolbar();
     }
-    return {VersionCheckResult::Outdated, false};
+    return {VersionCheckResult::Outdated, false, std::move(causes)};
 }
 
 }  // namespace xiaoxi

@@ -25,16 +25,32 @@ public:
     virtual void hideToolbar() = 0;
 };
 
-enum class VersionCheckResult { Current, Outdated, PatternError };
+enum class VersionCheckResult {
+    // The build has no version page, so nothing was fetched.
+    NotChecked,
+    // No complete response came, so nothing is known about newer releases.
+    NoAnswer,
+    Current,
+    Outdated,
+    PatternError,
+};
 
 struct VersionCheckOutcome {
     VersionCheckResult result;
     // Only after a pattern error are the main window's remaining creation steps skipped.
     bool skipRemainingSteps;
+    // For the log: why the page could not be fetched, converted or searched,
+    // every failed step of the check in order. Empty when nothing failed.
+    std::string cause = {};
 };
 
 // Fetches the version page and looks for the program's version text in it.
-// A failed fetch, like a page without the text, counts as outdated.
+// An empty address means the build has no version page: nothing is fetched
+// or asked. Only a complete response, whatever its status, without the text
+// counts as outdated and leads to the question. Anything less (no connection
+// or name, a time-out, no status line, a response cut short or over the size
+// limit) asks nothing and keeps the toolbar, since a page not read in full
+// cannot show that this version is gone; its cause is still returned.
 VersionCheckOutcome checkForNewVersion(const std::string& versionPageUrl,
                                        const std::string& downloadPageUrl,
                                        VersionCheckActions& actions,

@@ -11,25 +11,29 @@
 
 namespace xiaoxi {
 
-std::optional<int> countPatternMatches(std::string_view gb18030Text, std::string_view patternUtf8) {
-    const std::string pattern = utf8ToGb18030(patternUtf8);
-    // The conversion gives nothing for a pattern that is not valid UTF-8.
-    if (pattern.empty() != patternUtf8.empty()) {
-        return std::nullopt;
+PatternCount countPatternMatches(std::string_view gb18030Text, std::string_view patternUtf8) {
+    const Gb18030Conversion pattern = utf8ToGb18030(patternUtf8);
+    if (!pattern.cause.empty()) {
+        return {std::nullopt, "pattern: " + pattern.cause};
     }
+    // Causes quote the pattern as given, now known to be UTF-8: Boost's own
+    // messages would quote the converted bytes.
+    const std::string quoted = "pattern \"" + std::string(patternUtf8) + "\"";
     try {
         boost::regex expression;
         // Case folds only ASCII letters: under the program's global locale a
         // byte of a two-byte GB18030 character could otherwise fold to another.
         expression.imbue(std::locale::classic());
-        expression.assign(pattern, boost::regex::perl | boost::regex::icase);
+        expression.assign(pattern.text, boost::regex::perl | boost::regex::icase);
         const boost::cregex_iterator firstMatch(
             gb18030Text.data(), gb18030Text.data() + gb18030Text.size(), expression);
-        return static_cast<int>(std::distance(firstMatch, boost::cregex_iterator()));
-    } catch (const std::runtime_error&) {
-        // boost::regex_error on compiling; a plain std::runtime_error when
-        // matching would backtrack beyond the engine's bound.
-        return std::nullopt;
+        return {static_cast<int>(std::distance(firstMatch, boost::cregex_iterator())), {}};
+    } catch (const boost::regex_error& error) {
+        return {std::nullopt, "compile " + quoted + ": " +
+                                  boost::regex_traits<char>().error_string(error.code())};
+    } catch (const std::runtime_error& error) {
+        // Matching that would backtrack beyond the engine's bound.
+        return {std::nullopt, "match " + quoted + ": " + error.what()};
     }
 }
 

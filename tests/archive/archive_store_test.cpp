@@ -111,7 +111,9 @@ TEST_F(ArchiveStoreTest, ClosedStoreDoesNothing) {
     EXPECT_FALSE(store->isOpen());
     EXPECT_EQ(store->recordCount(), std::nullopt);
     EXPECT_FALSE(store->addRecord(kSample));
-    EXPECT_FALSE(store->clearRecords());
+    std::string cause;
+    EXPECT_FALSE(store->clearRecords(&cause));
+    EXPECT_EQ(cause, "begin transaction: archive is closed");
 }
 
 TEST_F(ArchiveStoreTest, OpeningAndClosingWritesNothing) {
@@ -126,6 +128,27 @@ TEST_F(ArchiveStoreTest, MissingFileIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST_F(ArchiveStoreTest, RefusedOpenNamesItsCause) {
+    std::optional<ArchiveStore> holder = openArchive(path);
+    ASSERT_TRUE(holder);
+    writeFile(folder.file("题目.txt"), "题目,答案\n1+1,2\n");
+    struct Case {
+        std::string path;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {folder.file("无此文件.edb"), "file is missing"},
+        {folder.file(""), "not a regular file"},
+        {path, "in use by another program"},
+        {folder.file("题目.txt"), "not an archive of this program: file is not a database"},
+    };
+    for (const Case& c : cases) {
+        std::string cause;
+        EXPECT_FALSE(ArchiveStore::open(c.path, &cause)) << c.path;
+        EXPECT_EQ(cause, c.cause) << c.path;
+    }
+}
+
 TEST_F(ArchiveStoreTest, FileThatCannotBeWrittenIsNotOpened) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "file permissions do not bind root";
@@ -133,7 +156,9 @@ TEST_F(ArchiveStoreTest, FileThatCannotBeWrittenIsNotOpened) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     const std::string before = fileBytes(path);
-    EXPECT_FALSE(openArchive(path));
+    std::string cause;
+    EXPECT_FALSE(openArchive(path, &cause));
+    EXPECT_EQ(cause, "file cannot be written");
     EXPECT_EQ(fileBytes(path), before);
 }
 
@@ -241,7 +266,9 @@ TEST_P(ForeignFileTest, IsRefusedAndLeftByteForByte) {
     const std::string path = folder.file("保存题库.edb");
     GetParam().make(path);
     const std::string before = fileBytes(path);
-    EXPECT_FALSE(openArchive(path));
+    std::string cause;
+    EXPECT_FALSE(openArchive(path, &cause));
+    EXPECT_TRUE(cause.starts_with("not an archive of this program")) << cause;
     EXPECT_EQ(fileBytes(path), before);
     const auto filesInFolder = std::distance(std::filesystem::directory_iterator(folder.file("")),
                                              std::filesystem::directory_iterator());

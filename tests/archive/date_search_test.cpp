@@ -1,12 +1,12 @@
 #include "archive/date_search.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
-#include <tuple>
 
 #include "archive/archive_store.h"
 #include "archive/date_input.h"
@@ -32,6 +32,9 @@ protected:
     void saveDates(const std::vector<std::string>& dates) {
         std::optional<ArchiveStore> store = openArchive(path);
         ASSERT_TRUE(store);
+        // One transaction, so that many records cost one write of the file.
+        sqlite::Transaction transaction(store->database());
+        ASSERT_TRUE(transaction.begun());
         std::int64_t number = store->recordCount().value_or(0);
         for (const std::string& date : dates) {
             ++number;
@@ -39,6 +42,7 @@ protected:
             ASSERT_TRUE(store->addRecord({question, "答" + std::to_string(number), "×", date,
                                           "8时30分", std::string("\x01\x00", 2)}));
         }
+        ASSERT_TRUE(transaction.commit());
     }
 
     SearchOutcome search(const LocalDateTime& start, const LocalDateTime& end) const {
@@ -77,6 +81,7 @@ TEST_F(DateSearchTest, RowsCarryTheRecordInTheGridColumns) {
                                                            "",        std::string("\x01\x00", 2)};
     EXPECT_EQ(row.cells, expected);
     EXPECT_FALSE(row.markHighlighted);
+    EXPECT_EQ(row.recordNumber, 1);
 }
 
 TEST_F(DateSearchTest, SameStartAndEndFindTheirDay) {
@@ -108,13 +113,29 @@ TEST_F(DateSearchTest, DateTextsMatchOnlyByteForByte) {
     EXPECT_TRUE(found.rows.empty());
 }
 
-TEST_F(DateSearchTest, StartWithATimeOfDayLooksForThatTimeEachDay) {
-    saveDates({"2013年5月7日", "2013年5月8日", "2013年5月7日8时", "2013年5月8日8时",
-               "2013年5月9日8时", "2013年5月8日8时30分"});
-    EXPECT_EQ(search({2013, 5, 7, 8, 0, 0}, day(2013, 5, 10)).status, SearchStatus::Found);
-    EXPECT_EQ(listing(search({2013, 5, 7, 8, 0, 0}, {2013, 5, 9, 7, 59, 59})), "2:题4 1:题3 ");
-    EXPECT_EQ(listing(search({2013, 5, 7, 8, 0, 0}, {2013, 5, 9, 8, 0, 0})), "3:题5 2:题4 1:题3 ");
-    EXPECT_EQ(search({2013, 5, 7, 9, 0, 0}, day(2013, 5, 10)).status, SearchStatus::NothingFound);
+// The archive keeps a record's time apart from its date, so a time of day in
+// start or end narrows no day of the range: the days run from start's day to
+// end's day, and a date field with a time in it names no day.
+TEST_F(DateSearchTest, TimesOfDayNarrowNoDayOfTheRange) {
+    saveDates({"2013年5月6日", "2013年5月7日", "2013年5月8日", "2013年5月10日", "2013年5月7日8时",
+               "2013年5月7日"});
+    struct Case {
+        LocalDateTime start;
+        LocalDateTime end;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {{2013, 5, 7, 8, 0, 0}, day(2013, 5, 9), "3:题3 2:题6 1:题2 "},
+        {{2013, 5, 7, 23, 59, 59}, {2013, 5, 8, 0, 0, 0}, "3:题3 2:题6 1:题2 "},
+        {{2013, 5, 7, 8, 0, 0}, {2013, 5, 10, 0, 0, 1}, "4:题4 3:题3 2:题6 1:题2 "},
+        {{2013, 5, 6, 23, 0, 0}, {2013, 5, 6, 23, 0, 0}, "1:题1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(canonicalDateText(c.start) + " to " + canonicalDateText(c.end));
+        const SearchOutcome found = search(c.start, c.end);
+        EXPECT_EQ(found.status, SearchStatus::Found);
+        EXPECT_EQ(listing(found), c.rows);
+    }
 }
 
 TEST_F(DateSearchTest, EndWithATimeOfDayTakesInItsDay) {
@@ -129,12 +150,39 @@ TEST_F(DateSearchTest, NothingFoundInAnEmptyArchiveOrOutsideTheRange) {
     EXPECT_EQ(search(day(2013, 5, 7), day(2013, 5, 8)).status, SearchStatus::NothingFound);
 }
 
-TEST_F(DateSearchTest, UnopenableArchiveIsAnOpenFailure) {
-    EXPECT_EQ(searchByDate(folder.file("无此文件.edb"), day(2013, 5, 7), day(2013, 5, 8)).status,
-              SearchStatus::OpenFailed);
+TEST_F(DateSearchTest, UnopenableArchiveIsAnOpenFailureWithItsCause) {
+    const SearchOutcome ofMissing =
+        searchByDate(folder.file("无此文件.edb"), day(2013, 5, 7), day(2013, 5, 8));
+    EXPECT_EQ(ofMissing.status, SearchStatus::OpenFailed);
+    EXPECT_EQ(ofMissing.cause, "open archive: file is missing");
     std::optional<ArchiveStore> inUse = openArchive(path);
     ASSERT_TRUE(inUse);
-    EXPECT_EQ(search(day(2013, 5, 7), day(2013, 5, 8)).status, SearchStatus::OpenFailed);
+    const SearchOutcome ofInUse = search(day(2013, 5, 7), day(2013, 5, 8));
+    EXPECT_EQ(ofInUse.status, SearchStatus::OpenFailed);
+    EXPECT_EQ(ofInUse.cause, "open archive: in use by another program");
+}
+
+// Every page past the archive's layout and the roots of its table and indexes
+// is overwritten with zeros, which SQLite finds only when it reads records.
+TEST_F(DateSearchTest, DamagedArchiveIsAReadFailureWithSQLitesMessage) {
+    saveDates(std::vector<std::string>(2000, "2013年5月7日"));
+    std::string bytes = testing_support::fileBytes(path);
+    const std::size_t pageBytes =
+        static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    constexpr std::size_t kPagesKept = 4;
+    ASSERT_GT(bytes.size(), kPagesKept * pageBytes);
+    std::fill(bytes.begin() + kPagesKept * pageBytes, bytes.end(), '\0');
+    testing_support::writeFile(path, bytes);
+
+    for (const auto& [start, end] : std::vector<std::pair<LocalDateTime, LocalDateTime>>{
+             {day(2013, 5, 7), day(2013, 5, 7)}, {day(100, 1, 1), day(9999, 12, 31)}}) {
+        SCOPED_TRACE(canonicalDateText(start) + " to " + canonicalDateText(end));
+        const SearchOutcome found = search(start, end);
+        EXPECT_EQ(found.status, SearchStatus::ReadFailed);
+        EXPECT_TRUE(found.rows.empty());
+        EXPECT_NE(found.cause.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos)
+            << found.cause;
+    }
 }
 
 TEST_F(DateSearchTest, SearchLeavesTheArchiveClosed) {
@@ -167,36 +215,31 @@ TEST_F(DateSearchTest, CenturiesFindWhatTheirDaysFind) {
     EXPECT_EQ(listing(search(day(1899, 12, 30), day(1899, 12, 30))), "1:题3 ");
 }
 
-// The rows a search must give, found the plain way: every day from start in
-// steps of whole days while not later than end, the last day first, and on each
-// the records whose date text is the day's canonical text, the later first.
-// Record j has the date text dates[j - 1]; each row is listed as its number,
-// question and date text.
+std::chrono::sys_days dayOf(const LocalDateTime& when) {
+    return std::chrono::year_month_day{std::chrono::year(when.year),
+                                       std::chrono::month(static_cast<unsigned>(when.month)),
+                                       std::chrono::day(static_cast<unsigned>(when.day))};
+}
+
+// The rows a search must give, found the plain way: every day from start's day
+// to end's day, the last day first, and on each the records whose date text is
+// the day's date text, the later first. Record j has the date text
+// dates[j - 1]; each row is listed as its number, question, date text and
+// record number.
 std::string referenceListing(const std::vector<std::string>& dates, const LocalDateTime& start,
                              const LocalDateTime& end) {
     std::map<std::string, std::vector<std::size_t>> recordsOfText;
     for (std::size_t j = dates.size(); j >= 1; --j) {
         recordsOfText[dates[j - 1]].push_back(j);
     }
-    const auto moment = [](const LocalDateTime& when) {
-        return std::tie(when.year, when.month, when.day, when.hour, when.minute, when.second);
-    };
     std::vector<std::size_t> bottomUp;
-    std::chrono::sys_days date{std::chrono::year_month_day{
-        std::chrono::year(start.year), std::chrono::month(static_cast<unsigned>(start.month)),
-        std::chrono::day(static_cast<unsigned>(start.day))}};
-    for (;; date += std::chrono::days(1)) {
+    for (std::chrono::sys_days date = dayOf(start); date <= dayOf(end);
+         date += std::chrono::days(1)) {
         const std::chrono::year_month_day ymd(date);
         const LocalDateTime when{static_cast<int>(ymd.year()),
                                  static_cast<int>(static_cast<unsigned>(ymd.month())),
-                                 static_cast<int>(static_cast<unsigned>(ymd.day())),
-                                 start.hour,
-                                 start.minute,
-                                 start.second};
-        if (moment(end) < moment(when)) {
-            break;
-        }
-        const auto found = recordsOfText.find(canonicalDateText(when));
+                                 static_cast<int>(static_cast<unsigned>(ymd.day()))};
+        const auto found = recordsOfText.find(formatDateTime(when).date);
         if (found != recordsOfText.end()) {
             // Later records above earlier ones, so below them when listing from the bottom.
             bottomUp.insert(bottomUp.end(), found->second.rbegin(), found->second.rend());
@@ -206,7 +249,7 @@ std::string referenceListing(const std::vector<std::string>& dates, const LocalD
     for (std::size_t row = 0; row < bottomUp.size(); ++row) {
         const std::size_t record = bottomUp[bottomUp.size() - 1 - row];
         all += std::to_string(bottomUp.size() - row) + ":题" + std::to_string(record) + "@" +
-               dates[record - 1] + " ";
+               dates[record - 1] + "#" + std::to_string(record) + " ";
     }
     return all;
 }
@@ -214,7 +257,8 @@ std::string referenceListing(const std::vector<std::string>& dates, const LocalD
 std::string listingWithDates(const SearchOutcome& outcome) {
     std::string all;
     for (const LogRow& row : outcome.rows) {
-        all += row[Column::SeqNo] + ":" + row[Column::Question] + "@" + row[Column::Date] + " ";
+        all += row[Column::SeqNo] + ":" + row[Column::Question] + "@" + row[Column::Date] + "#" +
+               std::to_string(row.recordNumber) + " ";
     }
     return all;
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,6 +62,16 @@ inline std::optional<std::vector<ArchiveRecord>> readArchive(const QString& path
 inline int recordsIn(const QString& path) {
     const std::optional<std::vector<ArchiveRecord>> records = readArchive(path);
     return records ? static_cast<int>(records->size()) : -1;
+}
+
+// An archive that opens but refuses to lose records, as a failing disk would
+// refuse the deletion of a clear.
+inline bool refuseDeletions(const QString& path) {
+    std::optional<ArchiveStore> store = ArchiveStore::open(path.toStdString());
+    return store && sqlite3_exec(store->database(),
+                                 "CREATE TRIGGER keep BEFORE DELETE ON \"存档\" "
+                                 "BEGIN SELECT RAISE(ABORT, 'kept'); END",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The ways the program can fail to open its archive.

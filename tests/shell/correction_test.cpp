@@ -193,6 +193,47 @@ private slots:
         QCOMPARE(f.verdict(), QString());
     }
 
+    // The pick is of a row, not of a place in the table.
+    void pickEndsWithItsRow() {
+        testing::WindowFixture f;
+        logAnswers(f, {QStringLiteral("9"), QStringLiteral("4")});
+        LogGridView* grid = f.practiceGrid();
+        toggle(f, entry_index::correctWrongAnswers);
+        doubleClickRow(f, 2);
+        QCOMPARE(f.cell(grid, 2, 3), QStringLiteral("9"));
+        toggle(f, entry_index::deleteRow);
+        QCOMPARE(testing::columnTexts(grid, 3), QStringList{QStringLiteral("4")});
+
+        regrade(f, QStringLiteral("5"));
+        QCOMPARE(f.verdict(), QString());
+        QCOMPARE(f.cell(grid, 1, 3), QStringLiteral("4"));
+        QCOMPARE(f.cell(grid, 1, 4), QStringLiteral("×"));
+    }
+
+    void pickFollowsItsRow() {
+        testing::WindowFixture f;
+        logAnswers(f, {QStringLiteral("9"), QStringLiteral("4"), QStringLiteral("7")});
+        LogGridView* grid = f.practiceGrid();
+        toggle(f, entry_index::correctWrongAnswers);
+        doubleClickRow(f, 3);
+        QCOMPARE(f.cell(grid, 3, 3), QStringLiteral("9"));
+
+        // A row deleted above it, and a new run's row added on top.
+        grid->setCurrentCell(1, Column::TypedAnswer);
+        toggle(f, entry_index::deleteRow);
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        f.answer(QStringLiteral("1"));
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        toggle(f, entry_index::correctWrongAnswers);
+        QCOMPARE(testing::columnTexts(grid, 3), (QStringList{"1", "4", "9"}));
+        // The end of the run disabled the box; the pick itself is still there.
+        f.answerBox()->setEnabled(true);
+
+        regrade(f, QStringLiteral("5"));
+        QCOMPARE(testing::columnTexts(grid, 3), (QStringList{"1", "4", "5"}));
+        QCOMPARE(testing::columnTexts(grid, 4), (QStringList{"×", "×", "√"}));
+    }
+
     void doubleClickDoesNothingWhileTheSwitchIsOff() {
         testing::WindowFixture f;
         logAnswers(f, {QStringLiteral("4")});

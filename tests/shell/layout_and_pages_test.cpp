@@ -34,30 +34,6 @@ private:
         return widths;
     }
 
-    static void clickPage(testing::WindowFixture& f, int page) {
-        QTabBar* bar = f.control<QTabWidget>("高级选择夹1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    }
-
-    static bool pageEntriesEnabled(const testing::WindowFixture& f, bool enabled) {
-        ToolbarEntries& entries = f.window->toolbarEntries();
-        for (int i = 1; i <= 14; ++i) {
-            if (((entries.state(i) & entry_state::disabled) == 0) != enabled) {
-                return false;
-            }
-        }
-        return entries.state(0) == 0 && entries.state(15) == 0;
-    }
-
-    static QStringList titles(const testing::WindowFixture& f) {
-        auto* pages = f.control<QTabWidget>("高级选择夹1");
-        QStringList all;
-        for (int i = 0; i < pages->count(); ++i) {
-            all.append(pages->tabText(i));
-        }
-        return all;
-    }
-
 private slots:
     void layoutAtTheDesignedSize() {
         testing::WindowFixture f;
@@ -129,7 +105,7 @@ private slots:
 
     void practicePageAtStart() {
         testing::WindowFixture f;
-        QCOMPARE(titles(f), QStringList{QStringLiteral("习题")});
+        QCOMPARE(testing::pageTitles(f), QStringList{QStringLiteral("习题")});
         LogGridView* practice = f.practiceGrid();
         QVERIFY(practice->isVisible());
         QVERIFY(!f.control<QWidget>("高级表格1")->isVisible());
@@ -143,7 +119,7 @@ private slots:
         }
         QVERIFY(practice->findChild<QLabel*>()->isVisible());
         QCOMPARE(practice->findChild<QLabel*>()->text(), QStringLiteral("序号"));
-        QVERIFY(pageEntriesEnabled(f, true));
+        QVERIFY(testing::pageEntriesEnabled(f, true));
     }
 
     void resultPagesSwitchAndClose() {
@@ -152,44 +128,44 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             f.window->addResultPage();
         }
-        QCOMPARE(titles(f), (QStringList{"习题", "查找1", "查找2", "查找3"}));
+        QCOMPARE(testing::pageTitles(f), (QStringList{"习题", "查找1", "查找2", "查找3"}));
         QCOMPARE(pages.currentPage(), 3);
         QVERIFY(pages.grid(4)->isVisible());
-        QVERIFY(pageEntriesEnabled(f, false));
+        QVERIFY(testing::pageEntriesEnabled(f, false));
 
-        clickPage(f, 0);
+        testing::clickPage(f, 0);
         QCOMPARE(pages.currentPage(), 0);
         QVERIFY(pages.practiceGrid()->isVisible());
         QVERIFY(!pages.grid(4)->isVisible());
-        QVERIFY(pageEntriesEnabled(f, true));
+        QVERIFY(testing::pageEntriesEnabled(f, true));
 
-        clickPage(f, 2);
+        testing::clickPage(f, 2);
         QCOMPARE(pages.currentPage(), 2);
         QVERIFY(pages.grid(3)->isVisible());
         QVERIFY(!pages.practiceGrid()->isVisible());
-        QVERIFY(pageEntriesEnabled(f, false));
+        QVERIFY(testing::pageEntriesEnabled(f, false));
 
         LogGridView* fourth = pages.grid(4);
-        clickPage(f, 2);
-        QCOMPARE(titles(f), (QStringList{"习题", "查找1", "查找3"}));
+        testing::clickPage(f, 2);
+        QCOMPARE(testing::pageTitles(f), (QStringList{"习题", "查找1", "查找3"}));
         QCOMPARE(pages.gridCount(), 3);
         QCOMPARE(pages.grid(3), fourth);
         QCOMPARE(pages.currentPage(), 0);
         QVERIFY(pages.practiceGrid()->isVisible());
-        QVERIFY(pageEntriesEnabled(f, false));
+        QVERIFY(testing::pageEntriesEnabled(f, false));
 
-        clickPage(f, 0);
-        QVERIFY(pageEntriesEnabled(f, true));
+        testing::clickPage(f, 0);
+        QVERIFY(testing::pageEntriesEnabled(f, true));
         QCOMPARE(pages.currentPage(), 0);
 
         f.window->addResultPage();
-        QCOMPARE(titles(f).last(), QStringLiteral("查找3"));
+        QCOMPARE(testing::pageTitles(f).last(), QStringLiteral("查找3"));
     }
 
     void wheelOverThePageHeadersChangesNothing() {
         testing::WindowFixture f;
         f.window->addResultPage();
-        clickPage(f, 0);
+        testing::clickPage(f, 0);
         QTabBar* bar = f.control<QTabWidget>("高级选择夹1")->tabBar();
         for (int delta : {-120, 120, -120}) {
             const QPointF at = bar->tabRect(0).center();
@@ -198,28 +174,42 @@ private slots:
             QApplication::sendEvent(bar, &wheel);
             QCOMPARE(f.window->resultPages().currentPage(), 0);
         }
-        QVERIFY(pageEntriesEnabled(f, true));
+        QVERIFY(testing::pageEntriesEnabled(f, true));
         QVERIFY(f.practiceGrid()->isVisible());
     }
 
     void closingTheLastResultPageEnablesTheEntries() {
         testing::WindowFixture f;
         f.window->addResultPage();
-        clickPage(f, 1);
-        QCOMPARE(titles(f), QStringList{QStringLiteral("习题")});
-        QVERIFY(pageEntriesEnabled(f, true));
+        testing::clickPage(f, 1);
+        QCOMPARE(testing::pageTitles(f), QStringList{QStringLiteral("习题")});
+        QVERIFY(testing::pageEntriesEnabled(f, true));
         QVERIFY(f.practiceGrid()->isVisible());
     }
 
-    void switchesCountAsOffWhileAResultPageIsShown() {
+    // What the learner sees checked holds, though the entry cannot be clicked meanwhile.
+    void checkedSwitchesHoldWhileAResultPageIsShown() {
         testing::WindowFixture f;
-        ToolbarEntries& entries = f.window->toolbarEntries();
-        entries.action(entry_index::integerOnly)->trigger();
-        QVERIFY(f.window->isOn(Switch::IntegerOnly));
+        f.fixQuestions(QStringLiteral("1"), 1, QStringLiteral("1"));
+        f.control<QLineEdit>("编辑框最大值1")->setText(QStringLiteral("9"));
+        f.control<QLineEdit>("编辑框最大值2")->setText(QStringLiteral("9"));
+        f.window->toolbarEntries().action(entry_index::positiveOnly)->trigger();
         f.window->addResultPage();
-        QVERIFY(!f.window->isOn(Switch::IntegerOnly));
-        clickPage(f, 0);
-        QVERIFY(f.window->isOn(Switch::IntegerOnly));
+        QVERIFY(testing::pageEntriesEnabled(f, false));
+        QVERIFY(f.window->settings().isOn(Switch::PositiveOnly));
+
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        constexpr int questions = 1000;
+        for (int i = 0; i < questions; ++i) {
+            f.answer(QStringLiteral("0"));
+        }
+        const QStringList asked = testing::columnTexts(f.practiceGrid(), 1);
+        QCOMPARE(asked.size(), questions);
+        for (const QString& question : asked) {
+            const QStringList operands = question.split(QStringLiteral("－"));
+            QCOMPARE(operands.size(), 2);
+            QVERIFY2(operands[0].toInt() >= operands[1].toInt(), qPrintable(question));
+        }
     }
 
     void answersWhileAResultPageIsShownGoToThePracticeLog() {

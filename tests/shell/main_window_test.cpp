@@ -16,9 +16,12 @@
 #include <QToolBar>
 
 #include <memory>
+#include <utility>
 
 #include "modal_watch.h"
+#include "shell/log_grid_view.h"
 #include "shell/main_window.h"
+#include "shell/settings_reader.h"
 #include "shell/toolbar_entries.h"
 #include "test_services.h"
 #include "window_fixture.h"
@@ -94,35 +97,38 @@ private slots:
         QVERIFY(list->viewport()->rect().contains(times));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, times.center());
         QCOMPARE(list->item(2)->checkState(), Qt::Unchecked);
-        QVERIFY(!window_->isOperatorChecked(2, 2));
+        QVERIFY(!window_->settings().isOperatorChecked(2, 2));
         list->setFocus();
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(list->item(2)->checkState(), Qt::Checked);
-        QVERIFY(window_->isOperatorChecked(2, 2));
+        QVERIFY(window_->settings().isOperatorChecked(2, 2));
     }
 
     void settingsAreReadFromTheControlsWhenAsked() {
         control<QLineEdit>("编辑框最小值3")->setText(QStringLiteral("-2.5"));
         control<QLineEdit>("编辑框最大值2")->setText(QStringLiteral("１２"));
         control<QAbstractSpinBox>("编辑框保留小数位")->stepBy(-1);
-        QCOMPARE(window_->minimumText(3), std::string("-2.5"));
-        QCOMPARE(minimumOf(*window_, 3), -2.5);
-        QCOMPARE(maximumOf(*window_, 2), 12.0);
-        QCOMPARE(decimalPlacesOf(*window_), 1);
+        QCOMPARE(window_->settings().minimumText(3), std::string("-2.5"));
+        QCOMPARE(minimumOf(window_->settings(), 3), -2.5);
+        QCOMPARE(maximumOf(window_->settings(), 2), 12.0);
+        QCOMPARE(decimalPlacesOf(window_->settings()), 1);
         control<QAbstractSpinBox>("编辑框保留小数位")->clear();
-        QCOMPARE(decimalPlacesOf(*window_), 0);
+        QCOMPARE(decimalPlacesOf(window_->settings()), 0);
 
         ToolbarEntries& entries = window_->toolbarEntries();
-        QVERIFY(!window_->isOn(Switch::FillInBlank));
+        QVERIFY(!window_->settings().isOn(Switch::FillInBlank));
         entries.action(entry_index::fillInBlank)->trigger();
-        QVERIFY(window_->isOn(Switch::FillInBlank));
+        QVERIFY(window_->settings().isOn(Switch::FillInBlank));
+        // Checked holds while the entry cannot be clicked; unchecked is off either way.
         entries.addState(entry_index::fillInBlank, entry_state::disabled);
-        QVERIFY(!window_->isOn(Switch::FillInBlank));
+        QVERIFY(window_->settings().isOn(Switch::FillInBlank));
+        entries.removeState(entry_index::fillInBlank, entry_state::checked);
+        QVERIFY(!window_->settings().isOn(Switch::FillInBlank));
         entries.action(entry_index::correctWrongAnswers)->trigger();
-        QVERIFY(window_->isOn(Switch::CorrectWrongAnswers));
-        QVERIFY(!window_->isOn(Switch::MixedMode));
-        QCOMPARE(window_->bracketPercent(), 0);
+        QVERIFY(window_->settings().isOn(Switch::CorrectWrongAnswers));
+        QVERIFY(!window_->settings().isOn(Switch::MixedMode));
+        QCOMPARE(window_->settings().bracketPercent(), 0);
     }
 
     void operatorsStartUncheckedBeforeCreationSteps() {
@@ -236,7 +242,9 @@ private slots:
             QCOMPARE(action->isCheckable(), design[i].kind == EntryKind::Check);
             QCOMPARE(entries.state(i), 0);
             if (design[i].kind != EntryKind::Separator) {
-                QCOMPARE(action->toolTip(), QString::fromUtf8(design[i].hint));
+                // The hint is the entry's name; its tooltip may add the entry's key.
+                QCOMPARE(action->text(), QString::fromUtf8(design[i].hint));
+                QVERIFY(action->toolTip().startsWith(QString::fromUtf8(design[i].hint)));
                 QVERIFY2(!action->icon().isNull(), design[i].hint);
             }
         }
@@ -365,25 +373,104 @@ private slots:
         QCOMPARE(decimals->text(), QStringLiteral("0"));
     }
 
-    void controlsCarryTheirDesignNamesForAssistiveTechnology() {
-        const QStringList textless = {"编辑框答案",    "编辑框保留小数位",  "编辑框最小值1",
-                                      "编辑框最大值3", "选择列表框运算符1", "选择列表框运算符2",
-                                      "高级表格1",     "高级选择夹1",       "工具条1"};
-        for (const QString& name : textless) {
-            auto* widget = window_->findChild<QWidget*>(name);
-            QVERIFY2(widget, qPrintable(name));
-            QCOMPARE(widget->accessibleName(), name);
-            QCOMPARE(widget->accessibleDescription(), name);
+    void controlsAreNamedInWordsAPersonWouldSay() {
+        const std::pair<const char*, const char*> named[] = {
+            {"编辑框答案", "答案"},
+            {"编辑框保留小数位", "保留的小数位数"},
+            {"编辑框最小值1", "第一个数的最小值"},
+            {"编辑框最大值3", "第三个数的最大值"},
+            {"选择列表框运算符1", "运算符（第一个和第二个数之间）"},
+            {"选择列表框运算符2", "运算符（第二个和第三个数之间）"},
+            {"高级选择夹1", "习题和查找结果"},
+            {"工具条1", "工具条"},
+            {"标签出题", "题目"},
+            {"标签答案", "批改结果"},
+            {"按钮开始出题", "开始"},
+            {"标签四舍五入", "小数点四舍五入保留"},
+            {"分组框设置", "设置"},
+        };
+        for (const auto& [design, spoken] : named) {
+            auto* widget = control<QWidget>(design);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(face, design);
+            QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8(spoken));
+            QCOMPARE(face->text(QAccessible::Description), QString::fromUtf8(design));
         }
-        // Labels and buttons are read by their visible text, so the question is heard.
-        auto* question = control<QLabel>("标签出题");
-        question->setText(QStringLiteral("7×3"));
-        QCOMPARE(accessibleName(question), QStringLiteral("7×3"));
-        QCOMPARE(question->accessibleDescription(), QStringLiteral("标签出题"));
-        auto* button = control<QPushButton>("按钮开始出题");
-        QCOMPARE(accessibleName(button), QStringLiteral("开始"));
-        QCOMPARE(button->accessibleDescription(), QStringLiteral("按钮开始出题"));
-        QCOMPARE(accessibleName(control<QLineEdit>("编辑框答案")), QStringLiteral("编辑框答案"));
+        QCOMPARE(accessibleName(window_->resultPages().practiceGrid()), QStringLiteral("练习记录"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window_)->role(), QAccessible::Window);
+        // Entries are named by their hints, without the keys their tooltips add.
+        auto* toolbar = control<QToolBar>("工具条1");
+        ToolbarEntries& entries = window_->toolbarEntries();
+        QCOMPARE(accessibleName(toolbar->widgetForAction(entries.action(entry_index::search))),
+                 QStringLiteral("查找"));
+    }
+
+    // The question and the verdict are read as shown, and by their own words while empty.
+    void questionAndVerdictAreReadAsShown() {
+        fixture_->fixQuestionsToTwoPlusThree();
+        fixture_->window->toolbarEntries().action(entry_index::showCorrectAnswer)->trigger();
+        QTest::mouseClick(fixture_->startButton(), Qt::LeftButton);
+        QCOMPARE(accessibleName(control<QLabel>("标签出题")), QStringLiteral("2＋3"));
+        QCOMPARE(accessibleName(control<QLabel>("标签答案")), QStringLiteral("批改结果"));
+        fixture_->answer(QStringLiteral("4"));
+        QCOMPARE(accessibleName(control<QLabel>("标签答案")), QStringLiteral("5"));
+        QTest::mouseClick(fixture_->startButton(), Qt::LeftButton);
+        QCOMPARE(accessibleName(control<QLabel>("标签出题")), QStringLiteral("题目"));
+        QCOMPARE(accessibleName(control<QLabel>("标签答案")), QStringLiteral("批改结果"));
+    }
+
+    // Every command without the mouse: its key, or Tab to its entry and Space.
+    void everyCommandWorksFromTheKeyboard() {
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        fixture_->fixQuestionsToTwoPlusThree();
+        QTest::keyClick(window_, Qt::Key_F5);
+        QCOMPARE(fixture_->startButton()->text(), QStringLiteral("结束"));
+        QCOMPARE(QApplication::focusWidget(), fixture_->answerBox());
+        fixture_->answer(QStringLiteral("5"));
+        QTest::keyClick(window_, Qt::Key_F5);
+        QCOMPARE(fixture_->startButton()->text(), QStringLiteral("开始"));
+
+        QTest::keyClick(window_, Qt::Key_F1);
+        QCOMPARE(fixture_->prompts.shown, QStringList{QStringLiteral("帮助文件缺失")});
+        QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fixture_->prompts.shown.size(), 2);
+
+        LogGridView* grid = window_->resultPages().practiceGrid();
+        grid->setFocus();
+        grid->setCurrentCell(1, Column::TypedAnswer);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(fixture_->rows(grid), 0);
+
+        // The positive-answers switch, reached by Tab and pressed with Space.
+        auto* toolbar = control<QToolBar>("工具条1");
+        QWidget* positive =
+            toolbar->widgetForAction(window_->toolbarEntries().action(entry_index::positiveOnly));
+        QCOMPARE(positive->focusPolicy(), Qt::TabFocus);
+        positive->setFocus();
+        QTest::keyClick(positive, Qt::Key_Space);
+        QVERIFY(window_->settings().isOn(Switch::PositiveOnly));
+    }
+
+    void tabOrderFollowsTheSettingsThenTheAnswer() {
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        const QStringList expected = {"编辑框最小值1", "编辑框最大值1", "选择列表框运算符1",
+                                      "编辑框最小值2", "编辑框最大值2", "选择列表框运算符2",
+                                      "编辑框最小值3", "编辑框最大值3", "编辑框保留小数位",
+                                      "按钮开始出题"};
+        control<QWidget>("编辑框最小值1")->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            // The decimals box's own editor stands for the box.
+            visited.append(focused->objectName().isEmpty() ? focused->parentWidget()->objectName()
+                                                           : focused->objectName());
+        }
+        QCOMPARE(visited, expected);
+        // The answer box follows the start button once it can take input.
+        fixture_->answerBox()->setEnabled(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), fixture_->answerBox());
     }
 };
 

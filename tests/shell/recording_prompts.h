@@ -19,9 +19,15 @@ public:
         return nextAnswer;
     }
 
+    SaveChoice askToSave(const QString& text) override {
+        record(text, QString());
+        return nextSaveChoice;
+    }
+
     QStringList shown;
     QStringList titles;
     bool nextAnswer = true;
+    SaveChoice nextSaveChoice = SaveChoice::Cancel;
     // Runs while a box is up, to look at the program at that moment.
     std::function<void()> whileShown;
 

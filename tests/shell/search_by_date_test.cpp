@@ -17,7 +17,10 @@
 
 using namespace xiaoxi;
 using testing::ArchiveTrouble;
+using testing::clickPage;
+using testing::columnTexts;
 using testing::ModalWatch;
+using testing::pageTitles;
 using testing::SelectionControls;
 using testing::WindowFixture;
 
@@ -91,28 +94,6 @@ SearchSeen search(WindowFixture& f, const DateEntry& enterDates) {
     testing::clickEntry(f, entry_index::search);
     seen.opened = watch.opened();
     return seen;
-}
-
-QStringList pageTitles(const WindowFixture& f) {
-    auto* pages = f.control<QTabWidget>("高级选择夹1");
-    QStringList titles;
-    for (int i = 0; i < pages->count(); ++i) {
-        titles.append(pages->tabText(i));
-    }
-    return titles;
-}
-
-void clickPage(const WindowFixture& f, int page) {
-    QTabBar* bar = f.control<QTabWidget>("高级选择夹1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-}
-
-QStringList columnTexts(const LogGridView* grid, int column) {
-    QStringList texts;
-    for (int row = 1; row <= WindowFixture::rows(grid); ++row) {
-        texts.append(WindowFixture::cell(grid, row, column));
-    }
-    return texts;
 }
 
 // Whether the user sees this grid where the grids lie.
@@ -192,6 +173,13 @@ private slots:
                                  << QStringList{"2＋2", "4＋4", "5＋5", "3＋3", "1＋1"};
         QTest::newRow("end later in its day") << "2013-5-8"
                                               << "2013-5-9 8:00" << QStringList{"2＋2", "4＋4"};
+        // A search compares days: the start's time of day does not narrow it.
+        QTest::newRow("start with a time of day")
+            << "2013-5-7 8:00"
+            << "2013-5-8" << QStringList{"4＋4", "5＋5", "3＋3"};
+        QTest::newRow("start late in its day")
+            << "2013年5月7日23时59分59秒"
+            << "2013-5-7 23:59:59" << QStringList{"5＋5", "3＋3"};
         QTest::newRow("across the year's end") << "2012-12-31"
                                                << "2013-1-1" << QStringList{"8＋8", "7＋7"};
         QTest::newRow("months of one and two digits") << "2013-9-30"
@@ -244,8 +232,6 @@ private slots:
                                                   << "2013-5-7 8:00" << endFirst;
         QTest::newRow("leading zeros never match") << usable << "2013-5-10"
                                                    << "2013-5-10" << nothing;
-        QTest::newRow("start with a time of day") << usable << "2013年5月7日8时"
-                                                  << "2013-5-9" << nothing;
         QTest::newRow("no record on those days") << usable << "2014-1-1"
                                                  << "2014-1-2" << nothing;
         QTest::newRow("archive missing") << std::optional(ArchiveTrouble::Missing) << "2013-5-7"

@@ -279,7 +279,7 @@ private slots:
                 QCOMPARE(now.slider, move.percent);
                 QCOMPARE(now.bar, move.percent);
                 QCOMPARE(now.label, QString::number(move.percent));
-                percents.append(f.window->bracketPercent());
+                percents.append(f.window->settings().bracketPercent());
             }
         });
         QCOMPARE(percents, (QList<int>{35, 100, 99, 98, 0}));
@@ -293,7 +293,7 @@ private slots:
             QCOMPARE(c.pages()->currentIndex(), 1);
             moveSlider(c.slider(), Qt::Key_Right, 35);
         });
-        QCOMPARE(f.window->bracketPercent(), 35);
+        QCOMPARE(f.window->settings().bracketPercent(), 35);
 
         const auto expectShown = [](int percent) {
             return [percent](QWidget* modal) {
@@ -308,7 +308,7 @@ private slots:
 
         openBracketPage(
             f, [](QWidget* modal) { moveSlider(SelectionControls(modal).slider(), Qt::Key_Home); });
-        QCOMPARE(f.window->bracketPercent(), 0);
+        QCOMPARE(f.window->settings().bracketPercent(), 0);
         openFrom(f, entry_index::search, expectShown(0));
     }
 };

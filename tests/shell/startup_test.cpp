@@ -1,7 +1,9 @@
-// The version check as the first creation step, against a local address that
-// refuses connections (so the page comes back empty), and its three outcomes.
+// The version check as the first creation step and its outcomes: a page
+// naming a newer release asks, and OK or Cancel follows; a check that learns
+// nothing (no version page, no answer) starts the program as if current.
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 
@@ -12,17 +14,23 @@
 
 #include <memory>
 
+#include "build_settings.h"
 #include "shell/main_window.h"
 #include "shell/result_pages.h"
 #include "test_services.h"
+#include "update/update_texts.h"
 
 using namespace xiaoxi;
+
+Q_DECLARE_METATYPE(xiaoxi::VersionCheck)
 
 namespace {
 
 const std::string downloadPage = "http://127.0.0.1/download.html";
 const QString question =
     QStringLiteral("有新版本，请重新下载\r\n【确定】转到下载页，【取消】部分功能无法使用");
+// How the shell logs a cause of the version check.
+const QRegularExpression versionCheckLog(QStringLiteral("^version check: "));
 
 // An address on this machine where nothing listens: a port just given back.
 std::string refusingAddress() {
@@ -35,6 +43,12 @@ std::string refusingAddress() {
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/version.html";
+}
+
+// The check's own steps after a fetch that read a page naming only a newer release.
+VersionCheckOutcome newerReleasePage(VersionCheckActions& actions) {
+    return checkPageForVersion("<b>晓溪数学练习1.02</b>", update_texts::versionText, downloadPage,
+                               actions);
 }
 
 }  // namespace
@@ -59,17 +73,24 @@ private:
         QVERIFY(window_->isVisible());
     }
 
-    static VersionCheck realCheck() {
-        const std::string page = refusingAddress();
-        return [page](VersionCheckActions& actions) {
-            return checkForNewVersion(page, downloadPage, actions);
-        };
-    }
-
     bool creationStepsRan() const {
         auto* list = window_->findChild<QListWidget*>(QStringLiteral("选择列表框运算符2"));
         return list->item(3)->checkState() == Qt::Checked &&
                window_->resultPages().gridCount() == 1;
+    }
+
+    bool toolbarShown() const {
+        return window_->findChild<QToolBar*>(QStringLiteral("工具条1"))->isVisible();
+    }
+
+    // Asked nothing, opened nothing, and stays open with every creation step done.
+    void expectStartedAsCurrent() {
+        QCOMPARE(prompts_.shown, QStringList{});
+        QVERIFY(desktop_.opened.isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(window_->isVisible());
+        QVERIFY(toolbarShown());
+        QVERIFY(creationStepsRan());
     }
 
 private slots:
@@ -83,11 +104,11 @@ private slots:
 
     void cancelGoesOnWithoutToolbar() {
         prompts_.nextAnswer = false;
-        start(realCheck());
+        start(newerReleasePage);
         QCOMPARE(prompts_.shown, QStringList{question});
         QVERIFY(!visibleWhileAsked_);
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(!window_->findChild<QToolBar*>(QStringLiteral("工具条1"))->isVisible());
+        QVERIFY(!toolbarShown());
         QVERIFY(creationStepsRan());
         QVERIFY(desktop_.opened.isEmpty());
         auto* start = window_->findChild<QPushButton*>(QStringLiteral("按钮开始出题"));
@@ -97,7 +118,7 @@ private slots:
 
     void okOpensTheDownloadPageAndCloses() {
         prompts_.nextAnswer = true;
-        start(realCheck());
+        start(newerReleasePage);
         QCOMPARE(prompts_.shown, QStringList{question});
         QVERIFY(!visibleWhileAsked_);
         QVERIFY(creationStepsRan());
@@ -105,12 +126,46 @@ private slots:
         QCOMPARE(desktop_.opened, QList<QUrl>{QUrl(QString::fromStdString(downloadPage))});
     }
 
-    void currentVersionShowsNothing() {
-        start(testing::currentVersion);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(prompts_.shown.isEmpty());
-        QVERIFY(window_->isVisible());
-        QVERIFY(window_->findChild<QToolBar*>(QStringLiteral("工具条1"))->isVisible());
+    // OK is scripted, so a wrong question would also open a page and close the window.
+    void startsAsCurrentWhenNothingIsLearnt_data() {
+        QTest::addColumn<VersionCheck>("check");
+        // Empty where nothing may be logged.
+        QTest::addColumn<QString>("loggedCause");
+
+        QTest::newRow("current version") << VersionCheck(testing::currentVersion) << QString();
+        QTest::newRow("no version page") << VersionCheck([](VersionCheckActions& actions) {
+            return checkForNewVersion("", downloadPage, actions);
+        }) << QString();
+        const std::string refused = refusingAddress();
+        QTest::newRow("no answer") << VersionCheck([refused](VersionCheckActions& actions) {
+            return checkForNewVersion(refused, downloadPage, actions);
+        }) << QStringLiteral("Couldn't connect to server");
+    }
+
+    void startsAsCurrentWhenNothingIsLearnt() {
+        QFETCH(VersionCheck, check);
+        QFETCH(QString, loggedCause);
+        prompts_.nextAnswer = true;
+        if (loggedCause.isEmpty()) {
+            QTest::failOnWarning(versionCheckLog);
+        } else {
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(versionCheckLog.pattern() + QStringLiteral(".*") +
+                                                 QRegularExpression::escape(loggedCause)));
+        }
+        start(check);
+        expectStartedAsCurrent();
+    }
+
+    // The program as built, with its own check and addresses.
+    void builtInCheckOfABuildWithoutVersionPage() {
+        if (build::versionPageUrl[0] != '\0') {
+            QSKIP("This build names a version page, which the check would fetch.");
+        }
+        prompts_.nextAnswer = true;
+        QTest::failOnWarning(versionCheckLog);
+        start(checkBuiltInVersionPage);
+        expectStartedAsCurrent();
     }
 
     void patternErrorSkipsTheRemainingSteps() {

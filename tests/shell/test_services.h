@@ -20,12 +20,14 @@ inline VersionCheckOutcome currentVersion(VersionCheckActions&) {
     return {VersionCheckResult::Current, false};
 }
 
+// The archive and the help file lie in programFolder, as in the portable program folder.
 inline ShellServices quietServices(RecordingPrompts& prompts, RecordingDesktop& desktop,
                                    const QString& programFolder = {}) {
     return ShellServices{.prompts = prompts,
                          .desktop = desktop,
                          .versionCheck = currentVersion,
-                         .programFolder = programFolder};
+                         .archivePath = programFolder + QStringLiteral("/保存题库.edb"),
+                         .helpPath = programFolder + QStringLiteral("/帮助.txt")};
 }
 
 }  // namespace xiaoxi::testing

@@ -28,16 +28,4 @@ inline QString entryHint(const WindowFixture& f, int index) {
     return entryButton(f, index)->toolTip();
 }
 
-// Entries 1 to 14 follow the page shown; 0 and 15 are always enabled.
-inline bool pageEntriesEnabled(const WindowFixture& f, bool enabled) {
-    ToolbarEntries& entries = f.window->toolbarEntries();
-    for (int i = 1; i <= 14; ++i) {
-        if (((entries.state(i) & entry_state::disabled) == 0) != enabled) {
-            return false;
-        }
-    }
-    return entries.action(entry_index::search)->isEnabled() &&
-           entries.action(entry_index::help)->isEnabled();
-}
-
 }  // namespace xiaoxi::testing

@@ -14,10 +14,12 @@
 
 using namespace xiaoxi;
 using testing::ArchiveTrouble;
+using testing::columnTexts;
 using testing::ModalWatch;
 using testing::WindowFixture;
 
 Q_DECLARE_METATYPE(xiaoxi::testing::ArchiveTrouble)
+Q_DECLARE_METATYPE(xiaoxi::SaveChoice)
 
 namespace {
 
@@ -41,14 +43,6 @@ void logAnswers(WindowFixture& f, const QStringList& typed) {
     for (const QString& answer : typed) {
         f.answer(answer);
     }
-}
-
-QStringList columnTexts(const LogGridView* grid, int column) {
-    QStringList texts;
-    for (int row = 1; row <= WindowFixture::rows(grid); ++row) {
-        texts.append(WindowFixture::cell(grid, row, column));
-    }
-    return texts;
 }
 
 QStringList numbersDownFrom(int top) {
@@ -370,20 +364,25 @@ private slots:
 
     void clearArchiveAsksFirst_data() {
         QTest::addColumn<bool>("archivePresent");
+        QTest::addColumn<bool>("deletionRefused");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("recordsAfter");
         const QString question = QStringLiteral("你确认要清空保存的所有题目吗？");
-        QTest::newRow("cancel") << true << false << QStringList{question} << 2;
-        QTest::newRow("ok") << true << true << QStringList{question, QStringLiteral("已全部清空")}
-                            << 0;
+        QTest::newRow("cancel") << true << false << false << QStringList{question} << 2;
+        QTest::newRow("ok") << true << false << true
+                            << QStringList{question, QStringLiteral("已全部清空")} << 0;
         QTest::newRow("archive missing")
-            << false << true << QStringList{question, QStringLiteral("保存题库 打开失败，无法清空")}
-            << -1;
+            << false << false << true
+            << QStringList{question, QStringLiteral("保存题库 打开失败，无法清空")} << -1;
+        QTest::newRow("deletion refused")
+            << true << true << true
+            << QStringList{question, QStringLiteral("清空失败，存档没有改动")} << 2;
     }
 
     void clearArchiveAsksFirst() {
         QFETCH(bool, archivePresent);
+        QFETCH(bool, deletionRefused);
         QFETCH(bool, confirm);
         QFETCH(QStringList, messages);
         QFETCH(int, recordsAfter);
@@ -394,6 +393,9 @@ private slots:
         testing::clickEntry(f, entry_index::save);
         if (!archivePresent) {
             QVERIFY(QFile::remove(archive));
+        }
+        if (deletionRefused) {
+            QVERIFY(testing::refuseDeletions(archive));
         }
         f.prompts.nextAnswer = confirm;
         testing::clickEntry(f, entry_index::clearArchive);
@@ -407,6 +409,57 @@ private slots:
         } else {
             QCOMPARE(testing::recordsIn(archive), recordsAfter);
         }
+    }
+
+    void closingWithUnsavedAnswersAsksFirst_data() {
+        QTest::addColumn<bool>("archivePresent");
+        QTest::addColumn<SaveChoice>("choice");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("recordsAfter");
+        const QString question = QStringLiteral("还有没有保存的题目，要保存吗？");
+        QTest::newRow("save") << true << SaveChoice::Save << true << QStringList{question} << 2;
+        QTest::newRow("save fails, the window stays")
+            << false << SaveChoice::Save << false
+            << QStringList{question, QStringLiteral("保存题库 打开失败，无法保存")} << -1;
+        QTest::newRow("do not save")
+            << true << SaveChoice::DontSave << true << QStringList{question} << 0;
+        QTest::newRow("cancel") << true << SaveChoice::Cancel << false << QStringList{question}
+                                << 0;
+    }
+
+    void closingWithUnsavedAnswersAsksFirst() {
+        QFETCH(bool, archivePresent);
+        QFETCH(SaveChoice, choice);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, recordsAfter);
+        WindowFixture f;
+        const QString archive = testing::archivePath(f.folder);
+        if (archivePresent) {
+            QVERIFY(testing::makeArchive(archive));
+        }
+        logAnswers(f, {"1", "2"});
+        f.prompts.nextSaveChoice = choice;
+        QCOMPARE(f.window->close(), closes);
+        QCOMPARE(f.prompts.shown, messages);
+        QCOMPARE(f.window->isVisible(), !closes);
+        if (recordsAfter < 0) {
+            QVERIFY(!QFile::exists(archive));
+        } else {
+            QCOMPARE(testing::recordsIn(archive), recordsAfter);
+        }
+    }
+
+    void closingWithEverythingSavedAsksNothing() {
+        WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        QVERIFY(f.window->close());
+        f.window->show();
+        logAnswers(f, {"1"});
+        testing::clickEntry(f, entry_index::save);
+        QVERIFY(f.window->close());
+        QVERIFY(f.prompts.shown.isEmpty());
     }
 
     void helpOpensTheHelpFile_data() {

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -16,6 +20,8 @@
 #include "shell/log_grid_view.h"
 #include "shell/main_window.h"
 #include "shell/result_pages.h"
+#include "shell/settings_reader.h"
+#include "shell/toolbar_entries.h"
 #include "test_services.h"
 
 namespace xiaoxi::testing {
@@ -96,5 +102,41 @@ struct WindowFixture {
     LocalDateTime now{2026, 3, 7, 14, 30, 0};
     std::unique_ptr<MainWindow> window;
 };
+
+// A click on a page's header, as the user makes it.
+inline void clickPage(const WindowFixture& f, int page) {
+    QTabBar* bar = f.control<QTabWidget>("高级选择夹1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+inline QStringList pageTitles(const WindowFixture& f) {
+    auto* pages = f.control<QTabWidget>("高级选择夹1");
+    QStringList titles;
+    for (int i = 0; i < pages->count(); ++i) {
+        titles.append(pages->tabText(i));
+    }
+    return titles;
+}
+
+// A grid column's texts from the top row down.
+inline QStringList columnTexts(const LogGridView* grid, int column) {
+    QStringList texts;
+    for (int row = 1; row <= WindowFixture::rows(grid); ++row) {
+        texts.append(WindowFixture::cell(grid, row, column));
+    }
+    return texts;
+}
+
+// Entries 1 to 14 follow the page shown; 0 and 15 are always enabled.
+inline bool pageEntriesEnabled(const WindowFixture& f, bool enabled) {
+    ToolbarEntries& entries = f.window->toolbarEntries();
+    for (int i = 1; i <= 14; ++i) {
+        if (((entries.state(i) & entry_state::disabled) == 0) != enabled) {
+            return false;
+        }
+    }
+    return entries.action(entry_index::search)->isEnabled() &&
+           entries.action(entry_index::help)->isEnabled();
+}
 
 }  // namespace xiaoxi::testing

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace xiaoxi {
 namespace {
@@ -25,7 +28,9 @@ void PrintTo(const ConversionCase& row, std::ostream* os) {
 class Gb18030ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Gb18030ConversionTest, ConvertsValidUtf8) {
-    EXPECT_EQ(utf8ToGb18030(GetParam().utf8), GetParam().gb18030);
+    const Gb18030Conversion converted = utf8ToGb18030(GetParam().utf8);
+    EXPECT_EQ(converted.text, GetParam().gb18030);
+    EXPECT_EQ(converted.cause, "");
 }
 
 const ConversionCase kConversionCases[] = {
@@ -48,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Valid, Gb18030ConversionTest, ::testing::ValuesIn(kConv
 struct InvalidCase {
     const char* name;
     std::string_view utf8;
+    // Counted from the start of the invalid part.
+    std::size_t offset = 0;
 };
 
 // Names the row in failure messages instead of dumping its bytes.
@@ -57,10 +64,21 @@ void PrintTo(const InvalidCase& row, std::ostream* os) {
 
 class Gb18030InvalidTest : public ::testing::TestWithParam<InvalidCase> {};
 
+constexpr std::string_view kValidPrefix = "晓溪数学练习1.01";
+
+// iconv's errno, in the system's words, at the byte where the conversion stopped.
+std::string expectedCause(std::size_t byte, int error) {
+    return "convert UTF-8 to GB18030 at byte " + std::to_string(byte) + ": " +
+           std::generic_category().message(error);
+}
+
 // Each sequence follows valid text, so a partial conversion would not be empty.
-TEST_P(Gb18030InvalidTest, GivesNothingForAnyInvalidSequence) {
-    const std::string text = "晓溪数学练习1.01" + std::string(GetParam().utf8) + "<b>1.01</b>";
-    EXPECT_EQ(utf8ToGb18030(text), "");
+TEST_P(Gb18030InvalidTest, GivesNothingButTheCauseForAnyInvalidSequence) {
+    const std::string text =
+        std::string(kValidPrefix) + std::string(GetParam().utf8) + "<b>1.01</b>";
+    const Gb18030Conversion converted = utf8ToGb18030(text);
+    EXPECT_EQ(converted.text, "");
+    EXPECT_EQ(converted.cause, expectedCause(kValidPrefix.size() + GetParam().offset, EILSEQ));
 }
 
 const InvalidCase kInvalidCases[] = {
@@ -73,7 +91,7 @@ const InvalidCase kInvalidCases[] = {
     {"LeadByteWithoutContinuation",
      "\xE6\x99"
      "a"},
-    {"InvalidAfterZeroByte", "\0\xFF"sv},
+    {"InvalidAfterZeroByte", "\0\xFF"sv, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Invalid, Gb18030InvalidTest, ::testing::ValuesIn(kInvalidCases),
@@ -81,8 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Invalid, Gb18030InvalidTest, ::testing::ValuesIn(kInval
                              return std::string(row.param.name);
                          });
 
-TEST(Gb18030TruncatedTest, SequenceCutOffAtTheEndGivesNothing) {
-    EXPECT_EQ(utf8ToGb18030("晓溪数学练习1.01\xE6\x99"), "");
+TEST(Gb18030TruncatedTest, SequenceCutOffAtTheEndGivesNothingButTheCause) {
+    const Gb18030Conversion converted = utf8ToGb18030(std::string(kValidPrefix) + "\xE6\x99");
+    EXPECT_EQ(converted.text, "");
+    EXPECT_EQ(converted.cause, "convert UTF-8 to GB18030 at byte " +
+                                   std::to_string(kValidPrefix.size()) +
+                                   ": incomplete multibyte sequence at the end of the text");
 }
 
 }  // namespace

@@ -15,16 +15,23 @@ namespace xiaoxi::testing {
 namespace {
 
 constexpr int kBacklog = 16;
+// Linux counts the queue as full once it holds more than the backlog.
+constexpr int kSmallestBacklog = 0;
 constexpr std::string_view kEndOfHead = "\r\n\r\n";
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kWaitWithoutEnd = -1;
 
-FileDescriptor loopbackSocket(std::uint16_t& port) {
-    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+sockaddr_in loopbackAddress(std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
+    return address;
+}
+
+FileDescriptor loopbackSocket(std::uint16_t& port) {
+    FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address = loopbackAddress(0);
     socklen_t length = sizeof address;
     if (!socket.isOpen() ||
         ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
@@ -128,12 +135,30 @@ void LocalHttpServer::answer(const FileDescriptor& connection) {
         while (waitForInput(connection.get()) &&
                ::recv(connection.get(), chunk.data(), chunk.size(), 0) > 0) {
         }
+    } else if (after_ == AfterResponse::Reset) {
+        // Lingering for no time makes the coming close send a reset.
+        const linger abort{1, 0};
+        ::setsockopt(connection.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
 }
 
 RefusingPort::RefusingPort() : socket_(loopbackSocket(port_)) {}
 
 std::string RefusingPort::url(std::string_view path) const {
+    return loopbackUrl(port_, path);
+}
+
+UnansweredPort::UnansweredPort()
+    : listener_(loopbackSocket(port_)), queued_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const sockaddr_in address = loopbackAddress(port_);
+    if (::listen(listener_.get(), kSmallestBacklog) != 0 || !queued_.isOpen() ||
+        ::connect(queued_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0) {
+        throw std::runtime_error("cannot fill the queue of a port on 127.0.0.1");
+    }
+}
+
+std::string UnansweredPort::url(std::string_view path) const {
     return loopbackUrl(port_, path);
 }
 

@@ -33,6 +33,8 @@ enum class AfterResponse {
     // Keeps the connection open without another byte until the client leaves,
     // so the client can only end by its own time-out.
     HoldOpen,
+    // Aborts the connection (TCP reset) instead of closing it in order.
+    Reset,
 };
 
 class LocalHttpServer {
@@ -74,6 +76,20 @@ public:
 private:
     std::uint16_t port_ = 0;
     FileDescriptor socket_;
+};
+
+// A port on 127.0.0.1 that never completes a connection: its queue of
+// connections not yet accepted is kept full, so the system drops every new
+// connection request unanswered and a client ends only by its own time-out.
+class UnansweredPort {
+public:
+    UnansweredPort();
+    std::string url(std::string_view path) const;
+
+private:
+    std::uint16_t port_ = 0;
+    FileDescriptor listener_;
+    FileDescriptor queued_;
 };
 
 // A complete response whose body length is declared.

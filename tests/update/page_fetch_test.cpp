@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "fake_name_lookup.h"
 #include "local_http_server.h"
 
 namespace xiaoxi {
@@ -24,6 +26,7 @@ using testing::httpResponse;
 using testing::httpResponseWithoutLength;
 using testing::LocalHttpServer;
 using testing::RefusingPort;
+using testing::UnansweredPort;
 using namespace std::string_view_literals;
 
 constexpr std::string_view kOk = "HTTP/1.0 200 OK";
@@ -31,6 +34,28 @@ constexpr std::string_view kPage = "<html><body>page</body></html>";
 
 // Short enough to keep the suite quick, long enough for any answer over loopback.
 const FetchLimits kShortLimits{std::chrono::seconds(1), std::chrono::seconds(1)};
+
+// libcurl's texts for the codes the failures below end in.
+constexpr std::string_view kCouldNotConnect = "Couldn't connect to server";
+constexpr std::string_view kTimedOut = "Timeout was reached";
+constexpr std::string_view kPartialBody = "Transferred a partial file";
+constexpr std::string_view kNothingSent = "Server returned nothing (no headers, no data)";
+constexpr std::string_view kRecvFailure = "Failure when receiving data from the peer";
+constexpr std::string_view kNameNotFound = "Couldn't resolve host name";
+// The fetch's own text: curl takes a connection closed within the head for a whole response.
+constexpr std::string_view kHeadCutShort = "response ended before the end of its head";
+
+// A failed fetch gives no body and a cause naming the address and the reason.
+::testing::AssertionResult failedFor(const PageFetchResult& page, const std::string& url,
+                                     std::string_view reason) {
+    const std::string expectedStart = "fetch " + url + ": " + std::string(reason);
+    if (page.body.empty() && page.cause.starts_with(expectedStart)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "body of " << page.body.size() << " bytes, cause \"" << page.cause
+           << "\", expected to start with \"" << expectedStart << "\"";
+}
 
 struct RequestHead {
     std::string requestLine;
@@ -100,7 +125,9 @@ private:
 
 TEST(PageFetchRequestTest, SendsOneHttp10GetWithTheFixedHeaders) {
     const LocalHttpServer server(httpResponse(kOk, kPage));
-    EXPECT_EQ(fetchPage(server.url("/version.html")), kPage);
+    const PageFetchResult page = fetchPage(server.url("/version.html"));
+    EXPECT_EQ(page.body, kPage);
+    EXPECT_EQ(page.cause, "");
 
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -126,7 +153,7 @@ TEST(PageFetchRequestTest, IgnoresProxiesNamedByTheEnvironment) {
         environment.remove(name);
     }
 
-    EXPECT_EQ(fetchPage(server.url("/version.html")), "from the server");
+    EXPECT_EQ(fetchPage(server.url("/version.html")).body, "from the server");
     EXPECT_TRUE(proxy.requests().empty());
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(parseRequestHead(server.requests().front()).requestLine,
@@ -136,8 +163,11 @@ TEST(PageFetchRequestTest, IgnoresProxiesNamedByTheEnvironment) {
 struct ResponseCase {
     const char* name;
     std::string response;
-    std::string expectedBody;
+    std::string expectedBody = {};
+    // How the cause goes on after the address; empty for a complete response.
+    std::string_view failure = {};
     std::size_t maxBodyBytes = FetchLimits{}.maxBodyBytes;
+    AfterResponse after = AfterResponse::Close;
 };
 
 // Names the row in failure messages instead of dumping its bytes.
@@ -147,16 +177,26 @@ void PrintTo(const ResponseCase& row, std::ostream* os) {
 
 class PageFetchResponseTest : public ::testing::TestWithParam<ResponseCase> {};
 
-TEST_P(PageFetchResponseTest, ReturnsTheWholeBodyOfACompleteResponseElseNothing) {
-    const LocalHttpServer server(GetParam().response);
+TEST_P(PageFetchResponseTest, ReturnsTheWholeBodyOfACompleteResponseElseTheCause) {
+    const LocalHttpServer server(GetParam().response, GetParam().after);
     FetchLimits limits = kShortLimits;
     limits.maxBodyBytes = GetParam().maxBodyBytes;
-    EXPECT_EQ(fetchPage(server.url("/version.html"), limits), GetParam().expectedBody);
+    const std::string url = server.url("/version.html");
+    const PageFetchResult page = fetchPage(url, limits);
+    if (GetParam().failure.empty()) {
+        EXPECT_EQ(page.body, GetParam().expectedBody);
+        EXPECT_EQ(page.cause, "");
+    } else {
+        EXPECT_TRUE(failedFor(page, url, GetParam().failure));
+    }
 }
 
 constexpr std::size_t kSmallLimit = 64;
 const std::string kBodyAtSmallLimit(kSmallLimit, 'a');
 const std::string kBodyOverSmallLimit(kSmallLimit + 1, 'a');
+constexpr std::string_view kBodyOverSmallLimitFailure = "body longer than the limit of 64 bytes";
+// A complete head of its own, to be followed by the final one.
+constexpr std::string_view kInterimHead = "HTTP/1.1 102 Processing\r\n\r\n";
 const std::string kBytesNotText(
     "a\0\xFF\xFE"
     "b"sv);
@@ -171,12 +211,29 @@ const ResponseCase kResponseCases[] = {
     {"EmptyBody", httpResponse(kOk, ""), ""},
     {"BytesKeptAsSent", httpResponse(kOk, kBytesNotText), kBytesNotText},
     {"BodyShorterThanDeclared",
-     std::string(kOk) + "\r\nContent-Length: 1000\r\n\r\n" + std::string(kPage), ""},
-    {"NotAnHttpAnswer", "hello\r\n\r\n" + std::string(kPage), ""},
-    {"BodyAtTheLimit", httpResponse(kOk, kBodyAtSmallLimit), kBodyAtSmallLimit, kSmallLimit},
-    {"BodyOverTheLimit", httpResponse(kOk, kBodyOverSmallLimit), "", kSmallLimit},
-    {"UndeclaredBodyOverTheLimit", httpResponseWithoutLength(kOk, kBodyOverSmallLimit), "",
+     std::string(kOk) + "\r\nContent-Length: 1000\r\n\r\n" + std::string(kPage), "", kPartialBody},
+    {"HeadWithoutBody", std::string(kOk) + "\r\n\r\n", ""},
+    {"NotAnHttpAnswer", "hello\r\n\r\n" + std::string(kPage), "", "Unsupported protocol"},
+    {"NothingSent", "", "", kNothingSent},
+    {"StatusLineOnly", std::string(kOk) + "\r\n", "", kHeadCutShort},
+    {"HeadCutShort", std::string(kOk) + "\r\nContent-Ty", "", kHeadCutShort},
+    {"InterimHeadThenPage", std::string(kInterimHead) + httpResponse(kOk, kPage),
+     std::string(kPage)},
+    {"InterimHeadThenHeadCutShort", std::string(kInterimHead) + std::string(kOk) + "\r\n", "",
+     kHeadCutShort},
+    {.name = "ResetBeforeStatusLine",
+     .response = "",
+     .failure = kRecvFailure,
+     .after = AfterResponse::Reset},
+    {.name = "ResetWithinBody",
+     .response = std::string(kOk) + "\r\nContent-Length: 1000\r\n\r\n" + std::string(kPage),
+     .failure = kRecvFailure,
+     .after = AfterResponse::Reset},
+    {"BodyAtTheLimit", httpResponse(kOk, kBodyAtSmallLimit), kBodyAtSmallLimit, "", kSmallLimit},
+    {"BodyOverTheLimit", httpResponse(kOk, kBodyOverSmallLimit), "", kBodyOverSmallLimitFailure,
      kSmallLimit},
+    {"UndeclaredBodyOverTheLimit", httpResponseWithoutLength(kOk, kBodyOverSmallLimit), "",
+     kBodyOverSmallLimitFailure, kSmallLimit},
 };
 
 INSTANTIATE_TEST_SUITE_P(Responses, PageFetchResponseTest, ::testing::ValuesIn(kResponseCases),
@@ -188,55 +245,119 @@ TEST(PageFetchLimitTest, DefaultLimitTakesFourMebibytesAndRefusesMore) {
     constexpr std::size_t kFourMebibytes = 4 * 1024 * 1024;
     const std::string atLimit(kFourMebibytes, 'a');
     const LocalHttpServer atLimitServer(httpResponse(kOk, atLimit));
-    EXPECT_EQ(fetchPage(atLimitServer.url("/")), atLimit);
+    EXPECT_EQ(fetchPage(atLimitServer.url("/")).body, atLimit);
 
     const LocalHttpServer overLimitServer(httpResponse(kOk, atLimit + "a"));
-    EXPECT_EQ(fetchPage(overLimitServer.url("/")), "");
+    EXPECT_TRUE(failedFor(fetchPage(overLimitServer.url("/")), overLimitServer.url("/"),
+                          "body longer than the limit of 4194304 bytes"));
+}
+
+// Start-up waits for the fetch, so its defaults keep that wait short.
+TEST(PageFetchLimitTest, DefaultsBoundConnectingToTwoSecondsAndAllToThree) {
+    EXPECT_EQ(FetchLimits{}.connectTimeout, std::chrono::seconds(2));
+    EXPECT_EQ(FetchLimits{}.totalTimeout, std::chrono::seconds(3));
 }
 
 TEST(PageFetchLimitTest, RedirectionIsAnsweredWithItsOwnBody) {
     const LocalHttpServer target(httpResponse(kOk, kPage));
     const LocalHttpServer server("HTTP/1.0 302 Found\r\nLocation: " + target.url("/version.html") +
                                  "\r\nContent-Length: 5\r\n\r\nmoved");
-    EXPECT_EQ(fetchPage(server.url("/version.html"), kShortLimits), "moved");
+    EXPECT_EQ(fetchPage(server.url("/version.html"), kShortLimits).body, "moved");
     EXPECT_TRUE(target.requests().empty());
 }
 
-TEST(PageFetchFailureTest, RefusedConnectionGivesNothing) {
+TEST(PageFetchFailureTest, RefusedConnectionGivesItsCause) {
     const RefusingPort port;
-    EXPECT_EQ(fetchPage(port.url("/version.html"), kShortLimits), "");
+    EXPECT_TRUE(failedFor(fetchPage(port.url("/version.html"), kShortLimits),
+                          port.url("/version.html"), kCouldNotConnect));
 }
 
 // These end only through the time-outs; a missing bound shows as the test
 // running into its CTest time-out.
-TEST(PageFetchFailureTest, SilentServerGivesNothingOnceTimedOut) {
+TEST(PageFetchFailureTest, SilentServerGivesItsCauseOnceTimedOut) {
     const LocalHttpServer server("", AfterResponse::HoldOpen);
-    EXPECT_EQ(fetchPage(server.url("/version.html"), kShortLimits), "");
+    EXPECT_TRUE(failedFor(fetchPage(server.url("/version.html"), kShortLimits),
+                          server.url("/version.html"), kTimedOut));
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST(PageFetchFailureTest, BodyCutShortByTheTimeOutGivesNothing) {
+TEST(PageFetchFailureTest, BodyCutShortByTheTimeOutGivesItsCause) {
     const LocalHttpServer server(
         std::string(kOk) + "\r\nContent-Length: 1000\r\n\r\n" + std::string(kPage),
         AfterResponse::HoldOpen);
-    EXPECT_EQ(fetchPage(server.url("/version.html"), kShortLimits), "");
+    EXPECT_TRUE(failedFor(fetchPage(server.url("/version.html"), kShortLimits),
+                          server.url("/version.html"), kTimedOut));
+}
+
+TEST(PageFetchFailureTest, HostNameNotFoundGivesItsCause) {
+    const int lookupsBefore = testing::fakeLookupCount();
+    const std::string url = "http://" + std::string(testing::kMissingHost) + "/version.html";
+    EXPECT_TRUE(failedFor(fetchPage(url, kShortLimits), url, kNameNotFound));
+    EXPECT_GT(testing::fakeLookupCount(), lookupsBefore);
+}
+
+// The connection bound ends these long before the total one would: under
+// half of the total cannot fail on a busy machine, yet is missed by a fetch
+// that ignores the connection bound or waits for the look-up after it.
+const FetchLimits kShortConnectLimits{std::chrono::seconds(1), std::chrono::seconds(20)};
+constexpr auto kWellBeforeTheTotalBound = std::chrono::seconds(8);
+
+void expectConnectTimeOut(const std::string& url) {
+    const auto start = std::chrono::steady_clock::now();
+    const PageFetchResult page = fetchPage(url, kShortConnectLimits);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(failedFor(page, url, kTimedOut));
+    EXPECT_LT(took, kWellBeforeTheTotalBound)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+TEST(PageFetchFailureTest, UnansweredConnectionEndsAtTheConnectionBound) {
+    const UnansweredPort port;
+    expectConnectTimeOut(port.url("/version.html"));
+}
+
+TEST(PageFetchFailureTest, StalledNameLookUpEndsAtTheConnectionBound) {
+    const testing::StalledLookups stalled;
+    const int lookupsBefore = testing::fakeLookupCount();
+    expectConnectTimeOut("http://" + std::string(testing::kStalledHost) + "/version.html");
+    EXPECT_GT(testing::fakeLookupCount(), lookupsBefore);
 }
 
 TEST(PageFetchFailureTest, ZeroTimeOutsStillBoundTheWait) {
     const LocalHttpServer server("", AfterResponse::HoldOpen);
     const FetchLimits zeroLimits{std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
-    EXPECT_EQ(fetchPage(server.url("/version.html"), zeroLimits), "");
+    EXPECT_TRUE(failedFor(fetchPage(server.url("/version.html"), zeroLimits),
+                          server.url("/version.html"), kTimedOut));
 }
 
 TEST(PageFetchFailureTest, OnlyHttpAddressesAreFetched) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("page_fetch_test_" + std::to_string(::getpid()));
     std::ofstream(file) << kPage;
-    const std::string addresses[] = {"file://" + file.string(), "http://", "", "no address"};
-    for (const std::string& address : addresses) {
-        EXPECT_EQ(fetchPage(address, kShortLimits), "") << address;
+    constexpr std::string_view kBadAddress = "URL using bad/illegal format or missing URL";
+    const std::pair<std::string, std::string_view> addresses[] = {
+        {"file://" + file.string(), "Unsupported protocol"},
+        {"http://", kBadAddress},
+        {"", kBadAddress},
+        {"no address", kBadAddress},
+    };
+    for (const auto& [address, failure] : addresses) {
+        EXPECT_TRUE(failedFor(fetchPage(address, kShortLimits), address, failure));
     }
     std::filesystem::remove(file);
+}
+
+// curl refuses strings beyond its input limit when the option is set, before
+// any transfer; the cause must name that option instead of a failed fetch.
+TEST(PageFetchFailureTest, RefusedOptionIsNamedInTheCause) {
+    constexpr std::size_t kBeyondCurlsInputLimit = 8'000'001;
+    const std::string url = "http://127.0.0.1/" + std::string(kBeyondCurlsInputLimit, 'a');
+    const PageFetchResult page = fetchPage(url, kShortLimits);
+    EXPECT_EQ(page.body, "");
+    EXPECT_TRUE(page.cause.starts_with("fetch http://127.0.0.1/aaa"));
+    EXPECT_TRUE(
+        page.cause.ends_with(": set CURLOPT_URL: A libcurl function was given a bad argument"))
+        << page.cause.substr(page.cause.size() - std::min<std::size_t>(page.cause.size(), 200));
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ void PrintTo(const CountCase& row, std::ostream* os) {
 class PatternCountTest : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(PatternCountTest, CountsMatchesOverTheConvertedBytes) {
-    EXPECT_EQ(countPatternMatches(utf8ToGb18030(GetParam().pageUtf8), GetParam().patternUtf8),
-              GetParam().expectedMatches);
+    const PatternCount count =
+        countPatternMatches(utf8ToGb18030(GetParam().pageUtf8).text, GetParam().patternUtf8);
+    EXPECT_EQ(count.matches, GetParam().expectedMatches);
+    EXPECT_EQ(count.cause, "");
 }
 
 const CountCase kCountCases[] = {
@@ -63,6 +65,8 @@ struct UnusablePatternCase {
     const char* name;
     std::string_view patternUtf8;
     std::string_view pageUtf8;
+    // The failed step; the library's reason follows it.
+    std::string_view causeStart;
 };
 
 // Names the row in failure messages instead of dumping its bytes.
@@ -72,20 +76,23 @@ void PrintTo(const UnusablePatternCase& row, std::ostream* os) {
 
 class UnusablePatternTest : public ::testing::TestWithParam<UnusablePatternCase> {};
 
-TEST_P(UnusablePatternTest, GivesNoCount) {
-    EXPECT_EQ(countPatternMatches(utf8ToGb18030(GetParam().pageUtf8), GetParam().patternUtf8),
-              std::nullopt);
+TEST_P(UnusablePatternTest, GivesNoCountButTheCause) {
+    const PatternCount count =
+        countPatternMatches(utf8ToGb18030(GetParam().pageUtf8).text, GetParam().patternUtf8);
+    EXPECT_EQ(count.matches, std::nullopt);
+    EXPECT_TRUE(count.cause.starts_with(GetParam().causeStart)) << count.cause;
+    EXPECT_GT(count.cause.size(), GetParam().causeStart.size()) << "no reason after the step";
 }
 
 const std::string kLongRunOfX(64, 'x');
 
 const UnusablePatternCase kUnusablePatternCases[] = {
-    {"UnclosedGroup", "(", kVersionText},
-    {"UnclosedClass", "晓溪[", kVersionText},
-    {"NothingToRepeat", "*晓溪", kVersionText},
-    {"NotUtf8", "\xFF", kVersionText},
+    {"UnclosedGroup", "(", kVersionText, "compile pattern \"(\": "},
+    {"UnclosedClass", "晓溪[", kVersionText, "compile pattern \"晓溪[\": "},
+    {"NothingToRepeat", "*晓溪", kVersionText, "compile pattern \"*晓溪\": "},
+    {"NotUtf8", "\xFF", kVersionText, "pattern: convert UTF-8 to GB18030 at byte 0: "},
     // Backtracking beyond the engine's bound must end in an error, not a hang.
-    {"TooComplexToMatch", "(x+x+)+y", kLongRunOfX},
+    {"TooComplexToMatch", "(x+x+)+y", kLongRunOfX, "match pattern \"(x+x+)+y\": "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, UnusablePatternTest, ::testing::ValuesIn(kUnusablePatternCases),
@@ -134,8 +141,8 @@ TEST(PatternLocaleTest, CaseFoldingLeavesBytesAboveAsciiAlone) {
     // "晓" is CF FE in GB18030; EF FE differs from it only where a Latin-1
     // locale would see upper and lower case.
     const std::string foldedLookAlike = "\xEF\xFE";
-    EXPECT_EQ(countPatternMatches(foldedLookAlike, "晓"), 0);
-    EXPECT_EQ(countPatternMatches(utf8ToGb18030("晓"), "晓"), 1);
+    EXPECT_EQ(countPatternMatches(foldedLookAlike, "晓").matches, 0);
+    EXPECT_EQ(countPatternMatches(utf8ToGb18030("晓").text, "晓").matches, 1);
 }
 
 }  // namespace

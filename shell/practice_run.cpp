@@ -1,0 +1,107 @@
+#include "shell/practice_run.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "engine/grading.h"
+#include "engine/settings_validation.h"
+#include "shell/log_grid_view.h"
+#include "shell/practice_log_model.h"
+#include "shell/prompts.h"
+#include "shell/result_pages.h"
+#include "shell/toolbar_entries.h"
+#include "shell/ui_texts.h"
+
+namespace xiaoxi {
+
+PracticeRun::PracticeRun(Controls controls, const ExerciseSettings& settings,
+                         RandomGenerator& random, Prompts& prompts, Clock clock)
+    : controls_(std::move(controls)),
+      settings_(settings),
+      prompts_(prompts),
+      clock_(std::move(clock)),
+      questionMaker_(settings, random) {}
+
+void PracticeRun::onStartClicked() {
+    if (running_) {
+        stopRun();
+    } else {
+        startRun();
+    }
+}
+
+void PracticeRun::startRun() {
+    if (const auto failure = validateSettings(settings_)) {
+        prompts_.inform(QString::fromStdString(*failure));
+        return;
+    }
+    if (!makeQuestion(false)) {
+        return;
+    }
+    controls_.setSettingsEnabled(false);
+    controls_.answer.answerBox->setEnabled(true);
+    // Ready for typing at once, without reaching for the mouse.
+    controls_.answer.answerBox->setFocus();
+    controls_.entries->removeState(entry_index::correctWrongAnswers, entry_state::checked);
+    controls_.startButton->setText(texts::stopCaption);
+    running_ = true;
+}
+
+void PracticeRun::stopRun() {
+    controls_.answer.answerBox->setEnabled(false);
+    controls_.setSettingsEnabled(true);
+    controls_.answer.verdict->clear();
+    controls_.answer.question->clear();
+    controls_.answer.answerBox->clear();
+    controls_.startButton->setText(texts::startCaption);
+    running_ = false;
+}
+
+// False when the settings allow no question; the learner has been told and the
+// question shown before, if any, stays.
+bool PracticeRun::makeQuestion(bool allowBlank) {
+    controls_.answer.verdict->clear();
+    controls_.answer.answerBox->clear();
+    if (questionMaker_.makeQuestion(question_, allowBlank) != MakeOutcome::Made) {
+        prompts_.inform(QString::fromUtf8(engine_texts::noQuestionPossible));
+        return false;
+    }
+    controls_.answer.question->setText(QString::fromStdString(question_.displayText));
+    resultShown_ = false;
+    return true;
+}
+
+void PracticeRun::showVerdict() {
+    const std::string expected = cipher_.apply(question_.heldAnswer);
+    controls_.answer.verdict->setText(
+        QString::fromStdString(gradeAnswer(controls_.answer.answerBox->text().toStdString(),
+                                           expected, settings_.isOn(Switch::ShowCorrectAnswer))));
+}
+
+void PracticeRun::onAnswerEntered() {
+    if (!running_) {
+        return;
+    }
+    // With the correct answer not to be shown, the first press records.
+    if (!settings_.isOn(Switch::ShowCorrectAnswer)) {
+        resultShown_ = true;
+    }
+    if (!resultShown_) {
+        showVerdict();
+        resultShown_ = true;
+        return;
+    }
+    showVerdict();
+    LogGridView* practice = controls_.pages->practiceGrid();
+    practice->model().appendRow(controls_.answer.question->text().toStdString(),
+                                controls_.answer.answerBox->text().toStdString(),
+                                controls_.answer.verdict->text().toStdString(),
+                                question_.heldAnswer, clock_());
+    practice->setCurrentCell(1, Column::TypedAnswer);
+    if (!makeQuestion(true)) {
+        stopRun();
+    }
+}
+
+}  // namespace xiaoxi

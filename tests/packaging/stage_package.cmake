@@ -1,0 +1,22 @@
+# Makes the Debian package as a user does and unpacks it into STAGE_DIR/root.
+foreach(variable BUILD_DIR STAGE_DIR CPACK)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Failed (${result}): ${ARGN}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${STAGE_DIR}")
+run("${CPACK}" -G DEB -B "${STAGE_DIR}/package" --config "${BUILD_DIR}/CPackConfig.cmake")
+file(GLOB packages "${STAGE_DIR}/package/*.deb")
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "Expected one package, found: ${packages}")
+endif()
+run(dpkg-deb -x "${packages}" "${STAGE_DIR}/root")
