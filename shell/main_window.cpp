@@ -22,6 +22,7 @@
 #include "shell/result_pages.h"
 #include "shell/selection_commands.h"
 #include "shell/settings_reader.h"
+#include "shell/timed_test_window.h"
 #include "shell/toolbar_entries.h"
 #include "shell/ui_texts.h"
 #include "shell/visual_style.h"
@@ -51,8 +52,10 @@ void MainWindow::makeFeatures() {
     const AnswerArea answer{questionLabel_, answerBox_, verdictLabel_};
     practiceRun_ = std::make_unique<PracticeRun>(
         PracticeRun::Controls{answer, startButton_, entries_, resultPages_,
-                              [this](bool enabled) { setSettingsEnabled(enabled); }},
-        *settings_, random_, prompts_, services_.clock);
+                              [this](bool enabled) { setSettingsEnabled(enabled); },
+                              testStatusLabel_},
+        *settings_, random_, prompts_, services_.clock, services_.steadyClock,
+        [this](const TimedTest& test, TestEnd end) { onTestFinished(test, end); });
     correction_ = std::make_unique<Correction>(answer, *resultPages_, *settings_);
     archiveCommands_ =
         std::make_unique<ArchiveCommands>(*resultPages_, prompts_, services_.archivePath);
@@ -168,9 +171,26 @@ void MainWindow::onToolbarClicked(int index) {
         case entry_index::help:
             openHelpFile(services_.helpPath, services_.desktop, prompts_);
             break;
+        case entry_index::timedTest:
+            startTimedTest();
+            break;
         default:
             break;
     }
+}
+
+void MainWindow::startTimedTest() {
+    if (practiceRun_->isRunning()) {
+        prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+        return;
+    }
+    if (const std::optional<TestPlan> plan = TimedTestWindow::ask(this)) {
+        practiceRun_->startTest(*plan);
+    }
+}
+
+void MainWindow::onTestFinished(const TimedTest& test, TestEnd) {
+    prompts_.inform(test.summary());
 }
 
 void MainWindow::onAnswerEntered() {

@@ -26,6 +26,8 @@ class QToolBar;
 namespace xiaoxi {
 
 class ArchiveCommands;
+class TimedTest;
+enum class TestEnd;
 class Correction;
 class DecimalsSpinBox;
 class LiveLabel;
@@ -80,6 +82,8 @@ private:
     void setSettingsEnabled(bool enabled);
 
     void onToolbarClicked(int index);
+    void startTimedTest();
+    void onTestFinished(const TimedTest& test, TestEnd end);
     void onAnswerEntered();
 
     ShellServices services_;
@@ -94,6 +98,7 @@ private:
     QLabel* equalsLabel_ = nullptr;
     QLineEdit* answerBox_ = nullptr;
     QLabel* roundingLabel_ = nullptr;
+    QLabel* testStatusLabel_ = nullptr;
     DecimalsSpinBox* decimalsBox_ = nullptr;
 
     QGroupBox* startArea_ = nullptr;

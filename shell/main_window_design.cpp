@@ -125,6 +125,8 @@ void MainWindow::buildToolbar() {
     entries_->appendEntry(EntryKind::Button, icons::clearArchive(), texts::hintClearArchive);
     entries_->appendEntry(EntryKind::Separator);
     entries_->appendEntry(EntryKind::Button, icons::help(), texts::hintHelp);
+    entries_->appendEntry(EntryKind::Separator);
+    entries_->appendEntry(EntryKind::Button, icons::timedTest(), texts::hintTimedTest);
     entries_->setMixedModeLooks(icons::mixedOff(), icons::mixedOn());
 
     entries_->setShortcut(entry_index::search, QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -162,6 +164,10 @@ void MainWindow::buildAnswerArea() {
     answerBox_->setFont(songFont(questionFontHeight));
     setTextColours(answerBox_, navy, white);
     TypedCharFilter::forDecimalNumbers(answerBox_);
+
+    testStatusLabel_ =
+        makeLabel(answerArea_, QStringLiteral("标签测验"), QString(), QRect(12, 16, 270, 20));
+    testStatusLabel_->hide();
 
     roundingLabel_ = makeLabel(answerArea_, QStringLiteral("标签四舍五入"), texts::roundingLabel,
                                QRect(288, 14, 108, 24));

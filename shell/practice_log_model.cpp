@@ -83,6 +83,12 @@ void PracticeLogModel::setSaveState(int number, std::string state) {
     emit dataChanged(cell, cell);
 }
 
+void PracticeLogModel::setRemark(int number, std::string remark) {
+    log_.row(number)[Column::Remark] = std::move(remark);
+    const QModelIndex cell = index(number - 1, modelColumn(Column::Remark));
+    emit dataChanged(cell, cell);
+}
+
 void PracticeLogModel::savedStatesChanged() {
     if (log_.dataRowCount() > 0) {
         const int column = modelColumn(Column::SaveState);

@@ -29,6 +29,8 @@ public:
     // A logged row answered again: its typed answer, its mark and the mark's colour.
     void regradeRow(int number, std::string typedAnswer, std::string mark);
     void setSaveState(int number, std::string state);
+    // The 备注 column: what kind of run logged the row ("测验", "错题").
+    void setRemark(int number, std::string remark);
     // The save-state column may have changed in any row.
     void savedStatesChanged();
 

@@ -15,29 +15,75 @@
 
 namespace xiaoxi {
 
+namespace {
+
+// How often a test's time is shown afresh; the limit is checked as often.
+constexpr std::chrono::milliseconds testTick(200);
+
+}  // namespace
+
 PracticeRun::PracticeRun(Controls controls, const ExerciseSettings& settings,
-                         RandomGenerator& random, Prompts& prompts, Clock clock)
+                         RandomGenerator& random, Prompts& prompts, Clock clock,
+                         SteadyClock steadyClock, TestFinished testFinished)
     : controls_(std::move(controls)),
       settings_(settings),
       prompts_(prompts),
       clock_(std::move(clock)),
-      questionMaker_(settings, random) {}
+      questionMaker_(settings, random),
+      steadyClock_(std::move(steadyClock)),
+      testFinished_(std::move(testFinished)) {
+    testTimer_.setInterval(testTick);
+    QObject::connect(&testTimer_, &QTimer::timeout, controls_.testStatus, [this] {
+        if (test_ && test_->timeUp()) {
+            finishTest(TestEnd::TimeUp);
+        } else {
+            showTestStatus();
+        }
+    });
+}
+
+PracticeRun::~PracticeRun() = default;
 
 void PracticeRun::onStartClicked() {
-    if (running_) {
-        stopRun();
-    } else {
+    if (!running_) {
         startRun();
+    } else if (test_) {
+        finishTest(TestEnd::Stopped);
+    } else {
+        stopRun();
     }
 }
 
-void PracticeRun::startRun() {
-    if (const auto failure = validateSettings(settings_)) {
-        prompts_.inform(QString::fromStdString(*failure));
+void PracticeRun::startTest(const TestPlan& plan) {
+    if (running_ || !startRun()) {
         return;
     }
+    test_ = std::make_unique<TimedTest>(plan, steadyClock_);
+    showTestStatus();
+    controls_.testStatus->show();
+    testTimer_.start();
+}
+
+void PracticeRun::showTestStatus() {
+    controls_.testStatus->setText(test_->status());
+}
+
+void PracticeRun::finishTest(TestEnd end) {
+    testTimer_.stop();
+    const std::unique_ptr<TimedTest> finished = std::move(test_);
+    controls_.testStatus->hide();
+    controls_.testStatus->clear();
+    stopRun();
+    testFinished_(*finished, end);
+}
+
+bool PracticeRun::startRun() {
+    if (const auto failure = validateSettings(settings_)) {
+        prompts_.inform(QString::fromStdString(*failure));
+        return false;
+    }
     if (!makeQuestion(false)) {
-        return;
+        return false;
     }
     controls_.setSettingsEnabled(false);
     controls_.answer.answerBox->setEnabled(true);
@@ -46,6 +92,7 @@ void PracticeRun::startRun() {
     controls_.entries->removeState(entry_index::correctWrongAnswers, entry_state::checked);
     controls_.startButton->setText(texts::stopCaption);
     running_ = true;
+    return true;
 }
 
 void PracticeRun::stopRun() {
@@ -99,8 +146,22 @@ void PracticeRun::onAnswerEntered() {
                                 controls_.answer.verdict->text().toStdString(),
                                 question_.heldAnswer, clock_());
     practice->setCurrentCell(1, Column::TypedAnswer);
+    if (test_) {
+        practice->model().setRemark(1, texts::testRemark.toStdString());
+        test_->countAnswer(controls_.answer.verdict->text() ==
+                           QString::fromUtf8(engine_texts::rightMark));
+        if (test_->allAnswered()) {
+            finishTest(TestEnd::AllAnswered);
+            return;
+        }
+        showTestStatus();
+    }
     if (!makeQuestion(true)) {
-        stopRun();
+        if (test_) {
+            finishTest(TestEnd::Stopped);
+        } else {
+            stopRun();
+        }
     }
 }
 

@@ -2,7 +2,10 @@
 // box grades the answer, logs it and brings the next question.
 #pragma once
 
+#include <QTimer>
+
 #include <functional>
+#include <memory>
 
 #include "engine/answer_cipher.h"
 #include "engine/exercise_settings.h"
@@ -11,7 +14,9 @@
 #include "engine/random_generator.h"
 #include "shell/answer_area.h"
 #include "shell/shell_services.h"
+#include "shell/timed_test.h"
 
+class QLabel;
 class QPushButton;
 
 namespace xiaoxi {
@@ -29,22 +34,34 @@ public:
         ResultPages* pages = nullptr;  // the practice grid is page 0's
         // The range boxes and operator lists, which stay fixed during a run.
         std::function<void(bool enabled)> setSettingsEnabled;
+        // Where a timed test shows its time and progress; hidden otherwise.
+        QLabel* testStatus = nullptr;
     };
 
+    // Told when a timed test is over, with the test as it ended.
+    using TestFinished = std::function<void(const TimedTest& test, TestEnd end)>;
+
     PracticeRun(Controls controls, const ExerciseSettings& settings, RandomGenerator& random,
-                Prompts& prompts, Clock clock);
+                Prompts& prompts, Clock clock, SteadyClock steadyClock, TestFinished testFinished);
+    ~PracticeRun();
 
     bool isRunning() const { return running_; }
 
     // The start button: starts a run when none is going, else stops it.
     void onStartClicked();
 
+    // A run that is a timed test: it ends after the planned questions or at
+    // the time limit, whichever comes first.
+    void startTest(const TestPlan& plan);
+
     // Enter in the answer box during a run.
     void onAnswerEntered();
 
 private:
-    void startRun();
+    bool startRun();
     void stopRun();
+    void finishTest(TestEnd end);
+    void showTestStatus();
     bool makeQuestion(bool allowBlank);
     void showVerdict();
 
@@ -57,6 +74,11 @@ private:
     Question question_;
     bool running_ = false;
     bool resultShown_ = false;
+    SteadyClock steadyClock_;
+    TestFinished testFinished_;
+    std::unique_ptr<TimedTest> test_;
+    // A clock runs only during a test; a normal run keeps no timer.
+    QTimer testTimer_;
 };
 
 }  // namespace xiaoxi

@@ -34,6 +34,8 @@ inline constexpr int deleteRow = 11;
 inline constexpr int clearTable = 12;
 inline constexpr int clearArchive = 13;
 inline constexpr int help = 15;
+// Beyond the designed entries, after a separator.
+inline constexpr int timedTest = 17;
 }  // namespace entry_index
 
 class ToolbarEntries : public QObject {

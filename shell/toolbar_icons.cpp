@@ -59,6 +59,9 @@ QIcon clearArchive() {
 QIcon help() {
     return fromResource("help.svg");
 }
+QIcon timedTest() {
+    return fromResource("timed-test.svg");
+}
 QIcon programIcon() {
     return fromResource("xiaoxi-math.svg");
 }

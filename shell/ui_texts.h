@@ -69,6 +69,12 @@ inline const QString searchResultsName = QStringLiteral("查找结果");
 inline const QString emptyQuestionName = QStringLiteral("题目");
 inline const QString emptyVerdictName = QStringLiteral("批改结果");
 
+inline const QString timedTestTitle = QStringLiteral("口算测验");
+inline const QString hintTimedTest = QStringLiteral("口算测验");
+inline const QString untimed = QStringLiteral("不限时");
+inline const QString testRemark = QStringLiteral("测验");
+inline const QString newRecord = QStringLiteral("新纪录！");
+
 inline const QString chooseDates = QStringLiteral("请选择日期");
 
 }  // namespace xiaoxi::texts

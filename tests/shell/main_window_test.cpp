@@ -235,7 +235,10 @@ private slots:
             {"帮助", EntryKind::Button},
         };
         ToolbarEntries& entries = window_->toolbarEntries();
-        QCOMPARE(entries.count(), 16);
+        // The designed sixteen first; what was added since follows a separator.
+        QVERIFY(entries.count() > 16);
+        QVERIFY(entries.action(16)->isSeparator());
+        QCOMPARE(entries.action(entry_index::timedTest)->text(), QStringLiteral("口算测验"));
         for (int i = 0; i < 16; ++i) {
             const QAction* action = entries.action(i);
             QCOMPARE(action->isSeparator(), design[i].kind == EntryKind::Separator);

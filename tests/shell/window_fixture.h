@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ struct WindowFixture {
     WindowFixture() {
         ShellServices services = quietServices(prompts, desktop, folder.path());
         services.clock = [this] { return now; };
+        services.steadyClock = [this] { return steadyNow; };
         window = std::make_unique<MainWindow>(services);
         window->initMainWindow();
         window->show();
@@ -100,6 +102,7 @@ struct WindowFixture {
     // The program's folder, where the archive and the help file lie.
     QTemporaryDir folder;
     LocalDateTime now{2026, 3, 7, 14, 30, 0};
+    std::chrono::steady_clock::time_point steadyNow{};
     std::unique_ptr<MainWindow> window;
 };
 

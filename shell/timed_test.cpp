@@ -1,0 +1,74 @@
+#include "shell/timed_test.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace xiaoxi {
+
+namespace {
+
+constexpr int secondsPerMinute = 60;
+constexpr double tenths = 10.0;
+constexpr double millisecondsPerSecond = 1000.0;
+
+QString minutesAndSeconds(int seconds) {
+    return QStringLiteral("%1:%2")
+        .arg(seconds / secondsPerMinute)
+        .arg(seconds % secondsPerMinute, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+TimedTest::TimedTest(TestPlan plan, SteadyClock clock)
+    : plan_(plan), clock_(std::move(clock)), started_(clock_()) {}
+
+void TimedTest::countAnswer(bool right) {
+    ++answered_;
+    if (right) {
+        ++right_;
+    }
+}
+
+std::chrono::milliseconds TimedTest::elapsed() const {
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - started_);
+    return plan_.limit ? std::min<std::chrono::milliseconds>(taken, *plan_.limit) : taken;
+}
+
+bool TimedTest::timeUp() const {
+    return plan_.limit && clock_() - started_ >= *plan_.limit;
+}
+
+int TimedTest::seconds() const {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed()).count());
+}
+
+QString TimedTest::status() const {
+    const int next = std::min(answered_ + 1, plan_.questions);
+    const QString progress = QStringLiteral("第 %1 题 / 共 %2 题").arg(next).arg(plan_.questions);
+    if (!plan_.limit) {
+        return QStringLiteral("用时 %1　%2").arg(minutesAndSeconds(seconds()), progress);
+    }
+    const auto limitSeconds =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(*plan_.limit).count());
+    // Counted up to the next whole second, so 0:00 shows only when the time is up.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*plan_.limit) -
+                      std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - started_);
+    const int leftSeconds = std::clamp(
+        static_cast<int>(std::ceil(static_cast<double>(left.count()) / millisecondsPerSecond)), 0,
+        limitSeconds);
+    return QStringLiteral("剩余 %1　%2").arg(minutesAndSeconds(leftSeconds), progress);
+}
+
+QString TimedTest::summary() const {
+    const int taken = seconds();
+    // Per minute of the time taken; a test finished within a second counts one second.
+    const double perMinute = answered_ * static_cast<double>(secondsPerMinute) / std::max(taken, 1);
+    return QStringLiteral("答对 %1 题，共 %2 题，用时 %3 分 %4 秒，每分钟 %5 题")
+        .arg(right_)
+        .arg(answered_)
+        .arg(taken / secondsPerMinute)
+        .arg(taken % secondsPerMinute)
+        .arg(QString::number(std::round(perMinute * tenths) / tenths));
+}
+
+}  // namespace xiaoxi

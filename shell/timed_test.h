@@ -1,0 +1,53 @@
+// A timed test (口算测验): a practice run of a set number of questions, with or
+// without a time limit. It counts the answers, keeps the time and says when the
+// test is over; the practice run does the asking, grading and logging.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+#include "shell/shell_services.h"
+
+namespace xiaoxi {
+
+struct TestPlan {
+    int questions = 20;
+    // Nothing: untimed.
+    std::optional<std::chrono::minutes> limit;
+};
+
+enum class TestEnd { AllAnswered, TimeUp, Stopped };
+
+class TimedTest {
+public:
+    TimedTest(TestPlan plan, SteadyClock clock);
+
+    const TestPlan& plan() const { return plan_; }
+    void countAnswer(bool right);
+
+    bool allAnswered() const { return answered_ >= plan_.questions; }
+    bool timeUp() const;
+
+    int answered() const { return answered_; }
+    int right() const { return right_; }
+    // Whole seconds since the start, capped at the limit.
+    int seconds() const;
+
+    // "剩余 4:59　第 3 题 / 共 20 题", or the time taken so far when untimed.
+    QString status() const;
+    // "答对 X 题，共 Y 题，用时 m 分 s 秒，每分钟 Z 题".
+    QString summary() const;
+
+private:
+    std::chrono::milliseconds elapsed() const;
+
+    TestPlan plan_;
+    SteadyClock clock_;
+    std::chrono::steady_clock::time_point started_;
+    int answered_ = 0;
+    int right_ = 0;
+};
+
+}  // namespace xiaoxi

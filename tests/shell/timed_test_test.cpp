@@ -1,0 +1,113 @@
+// Timed tests (口算测验) on the real widgets, with a clock the test moves.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+
+#include "modal_watch.h"
+#include "shell/toolbar_entries.h"
+#include "window_fixture.h"
+
+using namespace xiaoxi;
+using namespace std::chrono_literals;
+
+class TimedTestTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Opens 口算测验 from the toolbar and starts a test of this many questions
+    // within this many minutes (0: untimed).
+    static void startTest(testing::WindowFixture& f, const QString& questions, int minutes) {
+        const testing::ModalWatch fillsIn([&](QWidget* window) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("口算测验"));
+            auto* count = window->findChild<QComboBox*>(QStringLiteral("组合框题数"));
+            count->setCurrentText(questions);
+            auto* limit = window->findChild<QComboBox*>(QStringLiteral("组合框限时"));
+            limit->setCurrentIndex(minutes);
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮测验开始")),
+                              Qt::LeftButton);
+        });
+        f.window->toolbarEntries().action(entry_index::timedTest)->trigger();
+    }
+
+    static QString status(const testing::WindowFixture& f) {
+        return f.control<QLabel>("标签测验")->text();
+    }
+
+private slots:
+    void testEndsWhenEveryQuestionIsAnswered() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("20"), 1);
+        QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
+        QCOMPARE(status(f), QStringLiteral("剩余 1:00　第 1 题 / 共 20 题"));
+        for (int i = 0; i < 20; ++i) {
+            f.steadyNow += 1500ms;
+            f.answer(i < 15 ? QStringLiteral("5") : QStringLiteral("6"));
+            if (i == 0) {
+                QCOMPARE(status(f), QStringLiteral("剩余 0:59　第 2 题 / 共 20 题"));
+            }
+        }
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QCOMPARE(
+            f.prompts.shown,
+            QStringList{QStringLiteral("答对 15 题，共 20 题，用时 0 分 30 秒，每分钟 40 题")});
+        QCOMPARE(f.rows(f.practiceGrid()), 20);
+        QCOMPARE(testing::columnTexts(f.practiceGrid(), 7),
+                 QStringList(20, QStringLiteral("测验")));
+        QVERIFY(!f.control<QLabel>("标签测验")->isVisible());
+    }
+
+    void testEndsWhenTheTimeIsUp() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("20"), 1);
+        f.steadyNow += 20s;
+        f.answer(QStringLiteral("5"));
+        f.steadyNow += 41s;
+        QTRY_COMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral("答对 1 题，共 1 题，用时 1 分 0 秒，每分钟 1 题")});
+        QCOMPARE(f.rows(f.practiceGrid()), 1);
+    }
+
+    void untimedTestShowsTheTimeTakenAndEndsWithTheStopButton() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("60"), 0);
+        f.steadyNow += 75s;
+        f.answer(QStringLiteral("5"));
+        QCOMPARE(status(f), QStringLiteral("用时 1:15　第 2 题 / 共 60 题"));
+        // No limit: however long it takes, only the questions or 结束 end it.
+        f.steadyNow += 3600s;
+        QTest::qWait(300);
+        QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral("答对 1 题，共 1 题，用时 61 分 15 秒，每分钟 0 题")});
+    }
+
+    void aCountOutsideOneToFiveHundredStartsNothing() {
+        testing::WindowFixture f;
+        startTest(f, QStringLiteral("0"), 0);
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QVERIFY(f.prompts.shown.isEmpty());
+    }
+
+    void normalRunKeepsNoTimer() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        QVERIFY(!f.control<QLabel>("标签测验")->isVisible());
+        f.answer(QStringLiteral("5"));
+        QCOMPARE(testing::columnTexts(f.practiceGrid(), 7), QStringList{QString()});
+    }
+};
+
+QTEST_MAIN(TimedTestTest)
+#include "timed_test_test.moc"
