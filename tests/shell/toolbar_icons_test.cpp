@@ -1,5 +1,6 @@
 // The toolbar's icons and the program's icon as the screen draws them: present,
 // visible and drawn afresh at double scale, and each entry's icon its own.
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -59,6 +60,13 @@ bool hasVisiblePixel(const QImage& image) {
 
 }  // namespace
 
+// At 200 % the screen has two device pixels to each side of a logical one, and
+// a sharp icon is drawn with all of them.
+QSize deviceSize(int side) {
+    const auto scaled = static_cast<int>(side * qApp->devicePixelRatio());
+    return {scaled, scaled};
+}
+
 class ToolbarIconsTest : public QObject {
     Q_OBJECT
 
@@ -83,7 +91,7 @@ private slots:
         QVERIFY(!icon.isNull());
         for (int side : {normalSide, doubleScaleSide}) {
             const QImage image = render(icon, side);
-            QCOMPARE(image.size(), QSize(side, side));
+            QCOMPARE(image.size(), deviceSize(side));
             QVERIFY2(hasVisiblePixel(image),
                      qPrintable(QStringLiteral("blank at %1 px").arg(side)));
         }
@@ -140,7 +148,7 @@ private slots:
         const QIcon icon = toolbar_icons::programIcon();
         QVERIFY(!icon.isNull());
         const QImage image = render(icon, side);
-        QCOMPARE(image.size(), QSize(side, side));
+        QCOMPARE(image.size(), deviceSize(side));
         QVERIFY(hasVisiblePixel(image));
     }
 };
