@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "archive/sqlite_handles.h"
 
@@ -37,23 +38,48 @@ bool writeSchema(const std::string& path) {
         "PRAGMA application_id = " + std::to_string(archive_schema::applicationId) +
         "; PRAGMA user_version = " + std::to_string(archive_schema::schemaVersion) + ";";
     sqlite::Transaction transaction(database.get());
-    return transaction.begun() && sqlite::execute(database.get(), marks.c_str()) &&
-           sqlite::execute(database.get(), archive_schema::createTables) && transaction.commit();
+    if (!transaction.begun() || !sqlite::execute(database.get(), marks.c_str()) ||
+        !sqlite::execute(database.get(), archive_schema::createRecordTable)) {
+        return false;
+    }
+    for (const char* addition : archive_schema::layoutTwoAdditions) {
+        if (!sqlite::execute(database.get(), addition)) {
+            return false;
+        }
+    }
+    return transaction.commit();
 }
 
-// Reads the next name of the table's columns: the expected one, or the end of
-// the names when none is expected.
-ArchiveCheck nextColumn(sqlite::Statement& columns, std::optional<std::string_view> expected) {
-    switch (columns.step()) {
-        case sqlite::Step::Row:
-            return expected && columns.columnBytes(0) == *expected ? ArchiveCheck::Archive
-                                                                   : ArchiveCheck::OtherFile;
-        case sqlite::Step::Done:
-            return expected ? ArchiveCheck::OtherFile : ArchiveCheck::Archive;
-        case sqlite::Step::Failed:
-            break;
+// Whether a table's columns are exactly the expected names in their order.
+ArchiveCheck checkColumns(sqlite3* database, const char* readNames,
+                          const std::vector<std::string_view>& expected) {
+    std::optional<sqlite::Statement> columns = sqlite::Statement::prepare(database, readNames);
+    if (!columns) {
+        return ArchiveCheck::Unreadable;
     }
-    return ArchiveCheck::Unreadable;
+    for (std::size_t next = 0;; ++next) {
+        switch (columns->step()) {
+            case sqlite::Step::Row:
+                if (next == expected.size() || columns->columnView(0) != expected[next]) {
+                    return ArchiveCheck::OtherFile;
+                }
+                break;
+            case sqlite::Step::Done:
+                return next == expected.size() ? ArchiveCheck::Archive : ArchiveCheck::OtherFile;
+            case sqlite::Step::Failed:
+                return ArchiveCheck::Unreadable;
+        }
+    }
+}
+
+// The record number first, then the six fields, and in the second layout the day number.
+std::vector<std::string_view> recordColumns(bool withDayNumber) {
+    std::vector<std::string_view> names = {archive_schema::recordNumberColumn};
+    names.insert(names.end(), fieldNames.begin(), fieldNames.end());
+    if (withDayNumber) {
+        names.push_back(archive_schema::dayNumberColumn);
+    }
+    return names;
 }
 
 }  // namespace
@@ -88,23 +114,25 @@ ArchiveCheck checkArchive(sqlite3* database) {
     if (!version) {
         return ArchiveCheck::Unreadable;
     }
-    if (*id != archive_schema::applicationId || *version != archive_schema::schemaVersion) {
+    if (*id != archive_schema::applicationId) {
         return ArchiveCheck::OtherFile;
     }
-    std::optional<sqlite::Statement> columns =
-        sqlite::Statement::prepare(database, archive_schema::readColumnNames);
-    if (!columns) {
-        return ArchiveCheck::Unreadable;
+    if (*version == archive_schema::firstSchemaVersion) {
+        const ArchiveCheck records =
+            checkColumns(database, archive_schema::readColumnNames, recordColumns(false));
+        return records == ArchiveCheck::Archive ? ArchiveCheck::FirstLayout : records;
     }
-    // The record number first, then the six fields, and nothing after them.
-    ArchiveCheck check = nextColumn(*columns, archive_schema::recordNumberColumn);
-    for (std::string_view name : fieldNames) {
-        if (check != ArchiveCheck::Archive) {
-            return check;
-        }
-        check = nextColumn(*columns, name);
+    if (*version != archive_schema::schemaVersion) {
+        return ArchiveCheck::OtherFile;
     }
-    return check == ArchiveCheck::Archive ? nextColumn(*columns, std::nullopt) : check;
+    const ArchiveCheck records =
+        checkColumns(database, archive_schema::readColumnNames, recordColumns(true));
+    if (records != ArchiveCheck::Archive) {
+        return records;
+    }
+    const std::vector<std::string_view> results(archive_schema::resultColumnNames.begin(),
+                                                archive_schema::resultColumnNames.end());
+    return checkColumns(database, archive_schema::readResultColumnNames, results);
 }
 
 }  // namespace xiaoxi

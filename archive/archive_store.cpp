@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "archive/date_text.h"
+#include "archive/layout_upgrade.h"
+
 namespace xiaoxi {
 
 namespace {
@@ -17,6 +20,7 @@ constexpr char notAFile[] = "not a regular file";
 constexpr char readOnly[] = "file cannot be written";
 constexpr char inUse[] = "in use by another program";
 constexpr char foreign[] = "not an archive of this program";
+constexpr char cancelled[] = "upgrade cancelled";
 }  // namespace causes
 
 // In exclusive locking mode SQLite keeps every lock it takes until the
@@ -56,6 +60,17 @@ std::string fileFailure(const std::string& path) {
     return {};
 }
 
+// A write that fails part way, as when the disk fills, may leave SQLite's
+// journal unplayed although the connection counts its transaction as ended.
+// A fresh connection plays it back on its first read, so that the file is as
+// it was before the write once this returns.
+void playBackJournal(const std::string& path) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const sqlite::DatabaseHandle database(opened);
+    sqlite::queryInteger(database.get(), archive_schema::readSchemaVersion);
+}
+
 std::optional<ArchiveStore> refuse(std::string* cause, std::string why) {
     if (cause != nullptr) {
         *cause = std::move(why);
@@ -83,7 +98,8 @@ const std::string& ArchiveRecord::operator[](Field field) const {
     return record;
 }
 
-std::optional<ArchiveStore> ArchiveStore::open(const std::string& path, std::string* cause) {
+std::optional<ArchiveStore> ArchiveStore::open(const std::string& path, std::string* cause,
+                                               const UpgradeProgress& progress) {
     if (std::string why = fileFailure(path); !why.empty()) {
         return refuse(cause, std::move(why));
     }
@@ -108,6 +124,21 @@ std::optional<ArchiveStore> ArchiveStore::open(const std::string& path, std::str
     switch (checkArchive(database.get())) {
         case ArchiveCheck::Archive:
             break;
+        case ArchiveCheck::FirstLayout: {
+            std::string why;
+            switch (upgradeLayout(database.get(), progress, why)) {
+                case LayoutUpgrade::Upgraded:
+                    break;
+                case LayoutUpgrade::Cancelled:
+                    why = causes::cancelled;
+                    [[fallthrough]];
+                case LayoutUpgrade::Failed:
+                    database.reset();
+                    playBackJournal(path);
+                    return refuse(cause, std::move(why));
+            }
+            break;
+        }
         case ArchiveCheck::OtherFile:
             return refuse(cause, causes::foreign);
         case ArchiveCheck::Unreadable:
@@ -169,7 +200,10 @@ bool bindRecord(sqlite::Statement& statement, const ArchiveRecord& record) {
             return false;
         }
     }
-    return statement.bindBlob(fieldCount, record.record);
+    const std::optional<int> day = dayNumberOfDateText(record.date);
+    return statement.bindBlob(fieldCount, record.record) &&
+           (day ? statement.bindInteger(archive_schema::dayNumberParameter, *day)
+                : statement.bindNull(archive_schema::dayNumberParameter));
 }
 
 bool ArchiveStore::addRecord(const ArchiveRecord& record) {

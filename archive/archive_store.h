@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,27 @@ struct ArchiveRecord {
     bool operator==(const ArchiveRecord&) const = default;
 };
 
+// Told how far an upgrade has come: done of total steps, total the same
+// throughout one upgrade. The first call, (0, total), comes before anything is
+// written, the last, (total, total), just before the commit. Returning false
+// cancels the upgrade, which is then rolled back.
+using UpgradeProgress = std::function<bool(int done, int total)>;
+
 class ArchiveStore {
 public:
     // Empty when the file is missing, cannot be written, is in use, or is not
     // this program's archive; such a file is left exactly as it was. Then
     // cause, when given, receives which of them it was, for the log.
-    static std::optional<ArchiveStore> open(const std::string& path, std::string* cause = nullptr);
+    //
+    // An archive of the first layout is upgraded in place to the newest, in
+    // one transaction, before the open succeeds; progress, when given, is told
+    // how far the upgrade has come and is called only while one runs. An
+    // upgrade that fails or is cancelled leaves the file exactly as it was,
+    // and the open fails with the cause. The shell runs the upgrade once at
+    // start-up with progress through upgradeArchive (layout_upgrade.h), so
+    // that its other opens find the archive upgraded already.
+    static std::optional<ArchiveStore> open(const std::string& path, std::string* cause = nullptr,
+                                            const UpgradeProgress& progress = {});
 
     bool isOpen() const { return database_ != nullptr; }
     // Releases the file and its lock; the destructor does the same.
@@ -63,7 +79,8 @@ inline std::optional<ArchiveStore> openArchive(const std::string& path,
 // The cause an operation that needed the archive gives when it did not open.
 std::string describeOpenFailure(std::string_view why);
 
-// Binds the six fields in their order to the parameters ?1 to ?6.
+// Binds the six fields in their order to the parameters ?1 to ?6 and the day
+// number of the date to ?7, as archive_schema::insertRecord takes them.
 bool bindRecord(sqlite::Statement& statement, const ArchiveRecord& record);
 
 }  // namespace xiaoxi

@@ -44,6 +44,10 @@ bool Statement::bindInteger(int parameter, std::int64_t value) {
     return sqlite3_bind_int64(statement_.get(), parameter, value) == SQLITE_OK;
 }
 
+bool Statement::bindNull(int parameter) {
+    return sqlite3_bind_null(statement_.get(), parameter) == SQLITE_OK;
+}
+
 Step Statement::step() {
     switch (sqlite3_step(statement_.get())) {
         case SQLITE_ROW:
@@ -61,13 +65,24 @@ void Statement::reset() {
 }
 
 std::string Statement::columnBytes(int column) {
-    // Blobs and texts alike: ask for the pointer first, then the length of what it points to.
-    const void* bytes = sqlite3_column_blob(statement_.get(), column);
-    const int length = sqlite3_column_bytes(statement_.get(), column);
+    return std::string(columnView(column));
+}
+
+std::string_view Statement::columnView(int column) {
+    // Blobs and texts alike: the column is found once for its pointer and its
+    // length, which asking for each separately would find twice. The value is
+    // unprotected, which is safe because one thread uses a connection.
+    sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
+    const void* bytes = sqlite3_value_blob(value);
+    const int length = sqlite3_value_bytes(value);
     if (bytes == nullptr || length <= 0) {
         return {};
     }
-    return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    return {static_cast<const char*>(bytes), static_cast<std::size_t>(length)};
+}
+
+bool Statement::columnIsNull(int column) {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
 
 std::int64_t Statement::columnInteger(int column) {

@@ -31,6 +31,7 @@ public:
     bool bindText(int parameter, std::string_view text);
     bool bindBlob(int parameter, std::string_view bytes);
     bool bindInteger(int parameter, std::int64_t value);
+    bool bindNull(int parameter);
 
     Step step();
     // For statements that yield no rows: true when the statement ran to its end.
@@ -40,6 +41,9 @@ public:
 
     // Columns are numbered from 0.
     std::string columnBytes(int column);
+    // The same bytes without a copy, valid until the next step or reset.
+    std::string_view columnView(int column);
+    bool columnIsNull(int column);
     std::int64_t columnInteger(int column);
 
 private:

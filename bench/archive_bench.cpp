@@ -1,5 +1,7 @@
 // The archive operations at the sizes a long-used archive reaches: saving many
-// new or changed rows and searching long ranges of days.
+// new or changed rows, searching long ranges of days beside a plain read of
+// the same records, building the wrong-answer notebook, and upgrading an
+// archive of the first layout.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,12 +9,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/archive_schema.h"
 #include "archive/archive_store.h"
 #include "archive/date_search.h"
+#include "archive/layout_upgrade.h"
 #include "archive/log_saving.h"
+#include "archive/notebook.h"
 #include "archive/sqlite_handles.h"
+#include "engine/answer_cipher.h"
+#include "tests/archive/archive_test_support.h"
 
 namespace xiaoxi {
 namespace {
@@ -84,7 +91,8 @@ ArchiveRecord recordAt(const Spread& spread, std::int64_t index) {
 }
 
 // Made in one transaction, through the schema's own statement.
-std::string makeArchive(const std::string& name, const Spread& spread) {
+std::string makeArchive(const std::string& name, const Spread& spread,
+                        ArchiveRecord (*record)(const Spread&, std::int64_t) = recordAt) {
     const std::string made = folder().file(name);
     if (createEmptyArchive(made) != CreateArchiveResult::Created) {
         std::abort();
@@ -95,7 +103,7 @@ std::string makeArchive(const std::string& name, const Spread& spread) {
         sqlite::Statement::prepare(store->database(), archive_schema::insertRecord);
     for (std::int64_t i = 0; i < spread.records; ++i) {
         insert->reset();
-        if (!bindRecord(*insert, recordAt(spread, i)) || !insert->run()) {
+        if (!bindRecord(*insert, record(spread, i)) || !insert->run()) {
             std::abort();
         }
     }
@@ -163,11 +171,47 @@ BENCHMARK(BM_SaveChangedRowsAgainstAMillionRecords)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
 
+// The time until the rows are in hand, as a grid would take them; freeing
+// them afterwards is left out.
 void searchArchive(benchmark::State& state, const std::string& path, const LocalDateTime& start,
                    const LocalDateTime& end) {
     std::size_t found = 0;
     for (auto _ : state) {
-        found = searchByDate(path, start, end).rows.size();
+        SearchOutcome outcome = searchByDate(path, start, end);
+        found = outcome.rows.size();
+        state.PauseTiming();
+        outcome = {};
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+// For comparison with the search: the same records read the plain way, in
+// the order the index gives them, into plain records, after the same open.
+void readPlainly(benchmark::State& state, const std::string& path, const LocalDateTime& start,
+                 const LocalDateTime& end) {
+    constexpr char kMatchingRecords[] =
+        R"(SELECT "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档"
+WHERE "日序" BETWEEN ?1 AND ?2)";
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<ArchiveRecord> records;
+        {
+            std::optional<ArchiveStore> store = openArchive(path);
+            std::optional<sqlite::Statement> select =
+                sqlite::Statement::prepare(store->database(), kMatchingRecords);
+            select->bindInteger(1, dayNumber(start));
+            select->bindInteger(2, dayNumber(end));
+            while (select->step() == sqlite::Step::Row) {
+                records.push_back({select->columnBytes(0), select->columnBytes(1),
+                                   select->columnBytes(2), select->columnBytes(3),
+                                   select->columnBytes(4), select->columnBytes(5)});
+            }
+        }
+        found = records.size();
+        state.PauseTiming();
+        records = {};
+        state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(found);
 }
@@ -177,18 +221,35 @@ constexpr LocalDateTime kTenYearsEnd{2009, 12, 31};
 constexpr LocalDateTime kEarliestDay{100, 1, 1};
 constexpr LocalDateTime kLatestDay{9999, 12, 31};
 
+// Short searches repeat more often, for a steadier figure.
+constexpr int kShortIterations = 30;
+
 void BM_SearchTenYearsOfAMillionRecords(benchmark::State& state) {
     searchArchive(state, largeArchive(), kTenYearsStart, kTenYearsEnd);
 }
 BENCHMARK(BM_SearchTenYearsOfAMillionRecords)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(kIterations);
+    ->Iterations(kShortIterations);
+
+void BM_PlainReadOfTenYearsOfAMillionRecords(benchmark::State& state) {
+    readPlainly(state, largeArchive(), kTenYearsStart, kTenYearsEnd);
+}
+BENCHMARK(BM_PlainReadOfTenYearsOfAMillionRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kShortIterations);
 
 // Every record lies in the range, so this is the cost of a million result rows.
 void BM_SearchNineThousandYearsOfAMillionRecords(benchmark::State& state) {
     searchArchive(state, largeArchive(), kEarliestDay, kLatestDay);
 }
 BENCHMARK(BM_SearchNineThousandYearsOfAMillionRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
+
+void BM_PlainReadOfEveryRecordOfAMillion(benchmark::State& state) {
+    readPlainly(state, largeArchive(), kEarliestDay, kLatestDay);
+}
+BENCHMARK(BM_PlainReadOfEveryRecordOfAMillion)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
 
@@ -210,14 +271,127 @@ BENCHMARK(BM_SearchTenYearsOfTenThousandRecords)
 constexpr LocalDateTime kQuarterStart{1500, 1, 1};
 constexpr LocalDateTime kQuarterEnd{1749, 12, 31};
 
-// A quarter of the records, near where reading the whole table starts to cost
-// less than finding the records through the date index.
+// A quarter of the records: the cost grows with the rows found, not the days.
 void BM_SearchAQuarterOfAMillionRecords(benchmark::State& state) {
     searchArchive(state, largeArchive(), kQuarterStart, kQuarterEnd);
 }
 BENCHMARK(BM_SearchAQuarterOfAMillionRecords)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
+
+// A child's ten years of practice: about 270 answers a day, one in ten wrong,
+// to questions drawn from a pool, a pool as large as the records when every
+// question is asked once.
+constexpr Spread kPracticeYears{
+    1'000'000, {std::chrono::year(2016), std::chrono::January, std::chrono::day(1)}, 3'653};
+constexpr std::int64_t kWrongEvery = 10;
+constexpr std::int64_t kSecondsFromEight = 8 * 60 * 60;
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+// Spreads the indices of the records over the pool and the marks, the same on every run.
+std::uint64_t scrambled(std::int64_t index) {
+    std::uint64_t x = static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ULL;
+    x ^= x >> 31;
+    return x * 0xBF58476D1CE4E5B9ULL;
+}
+
+template <std::int64_t kPool>
+ArchiveRecord practiceAnswer(const Spread& spread, std::int64_t index) {
+    static const AnswerCipher cipher;
+    // A minute apart from eight in the morning, from the first record of the day.
+    const std::int64_t day = index * spread.days / spread.records;
+    const std::int64_t firstOfDay = (day * spread.records + spread.days - 1) / spread.days;
+    const std::int64_t secondOfDay =
+        (kSecondsFromEight + (index - firstOfDay) * 60) % kSecondsPerDay;
+    LocalDateTime when = dateTimeOfRecord(spread, index);
+    when.hour = static_cast<int>(secondOfDay / 3600);
+    when.minute = static_cast<int>(secondOfDay / 60 % 60);
+    when.second = static_cast<int>(secondOfDay % 60);
+    const DateTimeText stamp = formatDateTime(when);
+    const std::uint64_t mixed = scrambled(index);
+    // A pool as large as the records asks each question once.
+    const std::int64_t question =
+        kPool >= spread.records ? index : static_cast<std::int64_t>(mixed % kPool);
+    const std::int64_t augend = question / 1000;
+    const std::int64_t addend = question % 1000;
+    const std::string expected = std::to_string(augend + addend);
+    const bool wrong = (mixed >> 40) % kWrongEvery == 0;
+    return {std::to_string(augend) + "＋" + std::to_string(addend),
+            wrong ? std::to_string(augend + addend + 1) : expected,
+            wrong ? "×" : "√",
+            stamp.date,
+            stamp.time,
+            cipher.apply(expected)};
+}
+
+constexpr std::int64_t kCommonPool = 100'000;
+
+const std::string& practiceArchive() {
+    static const std::string path =
+        makeArchive("practice.edb", kPracticeYears, practiceAnswer<kCommonPool>);
+    return path;
+}
+
+const std::string& onceEachArchive() {
+    static const std::string path =
+        makeArchive("once-each.edb", kPracticeYears, practiceAnswer<kPracticeYears.records>);
+    return path;
+}
+
+void buildNotebookOf(benchmark::State& state, const std::string& path) {
+    const PracticeLog unsaved;
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        entries = buildNotebook(path, unsaved).entries.size();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
+void BM_NotebookOfAMillionRecords(benchmark::State& state) {
+    buildNotebookOf(state, practiceArchive());
+}
+BENCHMARK(BM_NotebookOfAMillionRecords)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// Every wrong answer is to a question of its own, so every one stays in the notebook.
+void BM_NotebookOfAMillionRecordsEachQuestionAskedOnce(benchmark::State& state) {
+    buildNotebookOf(state, onceEachArchive());
+}
+BENCHMARK(BM_NotebookOfAMillionRecordsEachQuestionAskedOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
+
+// The large archive's records in the first layout, made once; each run
+// upgrades a fresh copy.
+const std::string& firstLayoutArchive() {
+    static const std::string path = [] {
+        const std::string made = folder().file("first-layout.edb");
+        std::vector<ArchiveRecord> records;
+        records.reserve(static_cast<std::size_t>(kLargeArchive.records));
+        for (std::int64_t i = 0; i < kLargeArchive.records; ++i) {
+            records.push_back(recordAt(kLargeArchive, i));
+        }
+        if (!testing_support::makeFirstLayoutArchive(made, records)) {
+            std::abort();
+        }
+        return made;
+    }();
+    return path;
+}
+
+void BM_UpgradeAMillionRecords(benchmark::State& state) {
+    const std::string copy = folder().file("upgraded.edb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(firstLayoutArchive(), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        if (upgradeArchive(copy, {}).status != UpgradeStatus::Upgraded) {
+            state.SkipWithError("the archive was not upgraded");
+        }
+    }
+    state.counters["records"] = static_cast<double>(kLargeArchive.records);
+}
+BENCHMARK(BM_UpgradeAMillionRecords)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
 }  // namespace xiaoxi

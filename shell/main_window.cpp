@@ -11,6 +11,7 @@
 
 #include "shell/accessible_roles.h"
 #include "shell/archive_commands.h"
+#include "shell/archive_upgrade.h"
 #include "shell/correction.h"
 #include "shell/enter_key_watch.h"
 #include "shell/help_file.h"
@@ -55,7 +56,7 @@ void MainWindow::makeFeatures() {
                               [this](bool enabled) { setSettingsEnabled(enabled); },
                               testStatusLabel_},
         *settings_, random_, prompts_, services_.clock, services_.steadyClock,
-        [this](const TimedTest& test, TestEnd end) { onTestFinished(test, end); });
+        [this](const TimedTest& test, TestEnding end) { onTestFinished(test, end); });
     correction_ = std::make_unique<Correction>(answer, *resultPages_, *settings_);
     archiveCommands_ =
         std::make_unique<ArchiveCommands>(*resultPages_, prompts_, services_.archivePath);
@@ -84,6 +85,7 @@ void MainWindow::initMainWindow() {
     checkAllOperators();
     makePracticeGrid();
     setupHeader();
+    upgradeArchiveAtStart(this, services_.archivePath);
 }
 
 void MainWindow::checkAllOperators() {
@@ -189,8 +191,17 @@ void MainWindow::startTimedTest() {
     }
 }
 
-void MainWindow::onTestFinished(const TimedTest& test, TestEnd) {
-    prompts_.inform(test.summary());
+void MainWindow::onTestFinished(const TimedTest& test, TestEnding end) {
+    QString message = test.summary();
+    const TestSaveOutcome saved =
+        saveTestResult(services_.archivePath.toStdString(), test.result(end));
+    if (saved.status != TestResultStatus::Done) {
+        qCWarning(archiveLog) << "test result not saved:" << QString::fromStdString(saved.cause);
+        message += QLatin1Char('\n') + texts::testResultNotSaved;
+    } else if (saved.newRecord) {
+        message += QLatin1Char('\n') + texts::newRecord;
+    }
+    prompts_.inform(message);
 }
 
 void MainWindow::onAnswerEntered() {

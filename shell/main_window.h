@@ -27,7 +27,7 @@ namespace xiaoxi {
 
 class ArchiveCommands;
 class TimedTest;
-enum class TestEnd;
+enum class TestEnding;
 class Correction;
 class DecimalsSpinBox;
 class LiveLabel;
@@ -83,7 +83,7 @@ private:
 
     void onToolbarClicked(int index);
     void startTimedTest();
-    void onTestFinished(const TimedTest& test, TestEnd end);
+    void onTestFinished(const TimedTest& test, TestEnding end);
     void onAnswerEntered();
 
     ShellServices services_;

@@ -35,7 +35,7 @@ PracticeRun::PracticeRun(Controls controls, const ExerciseSettings& settings,
     testTimer_.setInterval(testTick);
     QObject::connect(&testTimer_, &QTimer::timeout, controls_.testStatus, [this] {
         if (test_ && test_->timeUp()) {
-            finishTest(TestEnd::TimeUp);
+            finishTest(TestEnding::TimeUp);
         } else {
             showTestStatus();
         }
@@ -48,7 +48,7 @@ void PracticeRun::onStartClicked() {
     if (!running_) {
         startRun();
     } else if (test_) {
-        finishTest(TestEnd::Stopped);
+        finishTest(TestEnding::Stopped);
     } else {
         stopRun();
     }
@@ -58,7 +58,8 @@ void PracticeRun::startTest(const TestPlan& plan) {
     if (running_ || !startRun()) {
         return;
     }
-    test_ = std::make_unique<TimedTest>(plan, steadyClock_);
+    test_ =
+        std::make_unique<TimedTest>(plan, describeTest(plan, settings_), clock_(), steadyClock_);
     showTestStatus();
     controls_.testStatus->show();
     testTimer_.start();
@@ -68,7 +69,7 @@ void PracticeRun::showTestStatus() {
     controls_.testStatus->setText(test_->status());
 }
 
-void PracticeRun::finishTest(TestEnd end) {
+void PracticeRun::finishTest(TestEnding end) {
     testTimer_.stop();
     const std::unique_ptr<TimedTest> finished = std::move(test_);
     controls_.testStatus->hide();
@@ -151,14 +152,14 @@ void PracticeRun::onAnswerEntered() {
         test_->countAnswer(controls_.answer.verdict->text() ==
                            QString::fromUtf8(engine_texts::rightMark));
         if (test_->allAnswered()) {
-            finishTest(TestEnd::AllAnswered);
+            finishTest(TestEnding::AllAnswered);
             return;
         }
         showTestStatus();
     }
     if (!makeQuestion(true)) {
         if (test_) {
-            finishTest(TestEnd::Stopped);
+            finishTest(TestEnding::Stopped);
         } else {
             stopRun();
         }

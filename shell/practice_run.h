@@ -39,7 +39,7 @@ public:
     };
 
     // Told when a timed test is over, with the test as it ended.
-    using TestFinished = std::function<void(const TimedTest& test, TestEnd end)>;
+    using TestFinished = std::function<void(const TimedTest& test, TestEnding end)>;
 
     PracticeRun(Controls controls, const ExerciseSettings& settings, RandomGenerator& random,
                 Prompts& prompts, Clock clock, SteadyClock steadyClock, TestFinished testFinished);
@@ -60,7 +60,7 @@ public:
 private:
     bool startRun();
     void stopRun();
-    void finishTest(TestEnd end);
+    void finishTest(TestEnding end);
     void showTestStatus();
     bool makeQuestion(bool allowBlank);
     void showVerdict();

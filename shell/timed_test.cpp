@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/ui_texts.h"
+
 namespace xiaoxi {
 
 namespace {
@@ -19,8 +21,16 @@ QString minutesAndSeconds(int seconds) {
 
 }  // namespace
 
-TimedTest::TimedTest(TestPlan plan, SteadyClock clock)
-    : plan_(plan), clock_(std::move(clock)), started_(clock_()) {}
+TimedTest::TimedTest(TestPlan plan, QString settings, LocalDateTime startedAt, SteadyClock clock)
+    : plan_(plan),
+      settings_(std::move(settings)),
+      startedAt_(startedAt),
+      clock_(std::move(clock)),
+      started_(clock_()) {}
+
+TestResult TimedTest::result(TestEnding ending) const {
+    return {startedAt_, settings_.toStdString(), answered_, right_, seconds(), ending};
+}
 
 void TimedTest::countAnswer(bool right) {
     ++answered_;
@@ -69,6 +79,43 @@ QString TimedTest::summary() const {
         .arg(taken / secondsPerMinute)
         .arg(taken % secondsPerMinute)
         .arg(QString::number(std::round(perMinute * tenths) / tenths));
+}
+
+QString describeTest(const TestPlan& plan, const ExerciseSettings& settings) {
+    const QString signs[operatorCount] = {QStringLiteral("＋"), QStringLiteral("－"),
+                                          QStringLiteral("×"), QStringLiteral("÷")};
+    const auto range = [&settings](int which) {
+        return QStringLiteral("%1～%2").arg(QString::fromStdString(settings.minimumText(which)),
+                                            QString::fromStdString(settings.maximumText(which)));
+    };
+    const auto operators = [&settings, &signs](int set) {
+        QString checked;
+        for (int i = 0; i < operatorCount; ++i) {
+            if (settings.isOperatorChecked(set, i)) {
+                checked += signs[i];
+            }
+        }
+        return checked;
+    };
+    QString text = QStringLiteral("%1 题，").arg(plan.questions);
+    text += plan.limit ? QStringLiteral("限时 %1 分钟").arg(plan.limit->count()) : texts::untimed;
+    text += QStringLiteral("；") + range(1) + QLatin1Char(' ') + operators(1) + QLatin1Char(' ') +
+            range(2);
+    if (settings.isOn(Switch::MixedMode)) {
+        text += QLatin1Char(' ') + operators(2) + QLatin1Char(' ') + range(3) +
+                QStringLiteral("，括号 %1%").arg(settings.bracketPercent());
+    }
+    text += QStringLiteral("；保留 %1 位小数").arg(decimalPlacesOf(settings));
+    if (settings.isOn(Switch::PositiveOnly)) {
+        text += QStringLiteral("；答案为正数");
+    }
+    if (settings.isOn(Switch::IntegerOnly)) {
+        text += QStringLiteral("；答案为整数");
+    }
+    if (settings.isOn(Switch::FillInBlank)) {
+        text += QStringLiteral("；填空");
+    }
+    return text;
 }
 
 }  // namespace xiaoxi

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <optional>
 
+#include "archive/date_text.h"
+#include "archive/test_results.h"
+#include "engine/exercise_settings.h"
 #include "shell/shell_services.h"
 
 namespace xiaoxi {
@@ -18,13 +21,14 @@ struct TestPlan {
     std::optional<std::chrono::minutes> limit;
 };
 
-enum class TestEnd { AllAnswered, TimeUp, Stopped };
-
 class TimedTest {
 public:
-    TimedTest(TestPlan plan, SteadyClock clock);
+    // settings: the test and its settings in words, as describeTest gives them.
+    TimedTest(TestPlan plan, QString settings, LocalDateTime startedAt, SteadyClock clock);
 
     const TestPlan& plan() const { return plan_; }
+    // The result to keep in the archive, as the test stands now.
+    TestResult result(TestEnding ending) const;
     void countAnswer(bool right);
 
     bool allAnswered() const { return answered_ >= plan_.questions; }
@@ -44,10 +48,17 @@ private:
     std::chrono::milliseconds elapsed() const;
 
     TestPlan plan_;
+    QString settings_;
+    LocalDateTime startedAt_;
     SteadyClock clock_;
     std::chrono::steady_clock::time_point started_;
     int answered_ = 0;
     int right_ = 0;
 };
+
+// The plan and the settings in words, the same for tests that are alike, so
+// that a result is compared only with results of alike tests:
+// "20 题，限时 1 分钟；1～9 ＋－×÷ 1～9；保留 2 位小数".
+QString describeTest(const TestPlan& plan, const ExerciseSettings& settings);
 
 }  // namespace xiaoxi

@@ -74,6 +74,8 @@ inline const QString hintTimedTest = QStringLiteral("口算测验");
 inline const QString untimed = QStringLiteral("不限时");
 inline const QString testRemark = QStringLiteral("测验");
 inline const QString newRecord = QStringLiteral("新纪录！");
+inline const QString upgradingArchive = QStringLiteral("正在升级存档，请稍候……");
+inline const QString testResultNotSaved = QStringLiteral("测验结果没有存进存档（练习记录都还在）");
 
 inline const QString chooseDates = QStringLiteral("请选择日期");
 

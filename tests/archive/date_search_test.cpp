@@ -10,6 +10,7 @@
 
 #include "archive/archive_store.h"
 #include "archive/date_input.h"
+#include "archive/notebook.h"
 #include "tests/archive/archive_test_support.h"
 
 namespace xiaoxi {
@@ -162,16 +163,19 @@ TEST_F(DateSearchTest, UnopenableArchiveIsAnOpenFailureWithItsCause) {
     EXPECT_EQ(ofInUse.cause, "open archive: in use by another program");
 }
 
-// Every page past the archive's layout and the roots of its table and indexes
+// Every page past the archive's layout and the roots of its tables and indexes
 // is overwritten with zeros, which SQLite finds only when it reads records.
 TEST_F(DateSearchTest, DamagedArchiveIsAReadFailureWithSQLitesMessage) {
     saveDates(std::vector<std::string>(2000, "2013年5月7日"));
+    const std::optional<std::int64_t> lastRoot =
+        testing_support::readInteger(path, "SELECT max(rootpage) FROM sqlite_schema");
+    ASSERT_TRUE(lastRoot);
     std::string bytes = testing_support::fileBytes(path);
     const std::size_t pageBytes =
         static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
-    constexpr std::size_t kPagesKept = 4;
-    ASSERT_GT(bytes.size(), kPagesKept * pageBytes);
-    std::fill(bytes.begin() + kPagesKept * pageBytes, bytes.end(), '\0');
+    const auto pagesKept = static_cast<std::size_t>(*lastRoot);
+    ASSERT_GT(bytes.size(), pagesKept * pageBytes);
+    std::fill(bytes.begin() + pagesKept * pageBytes, bytes.end(), '\0');
     testing_support::writeFile(path, bytes);
 
     for (const auto& [start, end] : std::vector<std::pair<LocalDateTime, LocalDateTime>>{
@@ -183,6 +187,11 @@ TEST_F(DateSearchTest, DamagedArchiveIsAReadFailureWithSQLitesMessage) {
         EXPECT_NE(found.cause.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos)
             << found.cause;
     }
+    // The records were saved wrong, so the notebook reads the damaged pages too.
+    const NotebookOutcome notebook = buildNotebook(path, PracticeLog{});
+    EXPECT_EQ(notebook.status, NotebookStatus::ReadFailed);
+    EXPECT_NE(notebook.cause.find(sqlite3_errstr(SQLITE_CORRUPT)), std::string::npos)
+        << notebook.cause;
 }
 
 TEST_F(DateSearchTest, SearchLeavesTheArchiveClosed) {
@@ -316,9 +325,8 @@ std::vector<std::string> mixedDates() {
     return dates;
 }
 
-// Over this archive the short ranges are read through the date index and the
-// ranges of decades by reading the whole table; both ways must give the rows
-// of the plain day-by-day search, whatever the order the records were saved in.
+// Short ranges and ranges of decades and centuries must give the rows of the
+// plain day-by-day search, whatever the order the records were saved in.
 TEST_F(DateSearchTest, MixedArchiveGivesTheRowsOfADayByDaySearch) {
     const std::vector<std::string> dates = mixedDates();
     saveDates(dates);
@@ -346,7 +354,7 @@ TEST_F(DateSearchTest, MixedArchiveGivesTheRowsOfADayByDaySearch) {
 }
 
 // Saved in the order of time, each day's records together, as a program saves
-// them day by day: the whole-table read then finds its rows in order already.
+// them day by day, so that the records of the range lie next to each other.
 TEST_F(DateSearchTest, ArchiveSavedInTimeOrderGivesTheRowsOfADayByDaySearch) {
     std::vector<std::string> dates;
     std::chrono::sys_days date{std::chrono::year(2010) / 1 / 1};
@@ -362,6 +370,30 @@ TEST_F(DateSearchTest, ArchiveSavedInTimeOrderGivesTheRowsOfADayByDaySearch) {
         SCOPED_TRACE(canonicalDateText(start) + " to " + canonicalDateText(end));
         EXPECT_EQ(listingWithDates(search(start, end)), referenceListing(dates, start, end));
     }
+}
+
+// An archive saved by the program's first layout finds the same rows once it
+// is upgraded, which the first search does on opening it.
+TEST(FirstLayoutSearchTest, GivesTheRowsOfADayByDaySearchOnceUpgraded) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("保存题库.edb");
+    const std::vector<std::string> dates = mixedDates();
+    std::vector<ArchiveRecord> records;
+    for (std::size_t j = 1; j <= dates.size(); ++j) {
+        records.push_back({"题" + std::to_string(j), "答" + std::to_string(j), "×", dates[j - 1],
+                           "8时30分", std::string("\x01\x00", 2)});
+    }
+    ASSERT_TRUE(testing_support::makeFirstLayoutArchive(path, records));
+    for (const auto& [start, end] : std::vector<std::pair<LocalDateTime, LocalDateTime>>{
+             {day(2012, 12, 29), day(2013, 1, 3)},
+             {day(999, 12, 30), {1000, 1, 1, 23, 59, 59}},
+             {day(100, 1, 1), day(9999, 12, 31)}}) {
+        SCOPED_TRACE(canonicalDateText(start) + " to " + canonicalDateText(end));
+        EXPECT_EQ(listingWithDates(searchByDate(path, start, end)),
+                  referenceListing(dates, start, end));
+    }
+    EXPECT_EQ(testing_support::readAllRecords(path), records);
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #include "archive/log_saving.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <random>
+#include <set>
 #include <string_view>
+#include <tuple>
 
 #include "archive/archive_store.h"
+#include "archive/date_search.h"
+#include "archive/notebook.h"
+#include "engine/answer_cipher.h"
 #include "tests/archive/archive_test_support.h"
 
 namespace xiaoxi {
@@ -115,6 +119,21 @@ TEST_F(LogSavingTest, EveryByteOfEveryColumnIsKept) {
     ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
     EXPECT_EQ(records(), (std::vector<ArchiveRecord>{{"3.5×2", "", "7", "2026年3月7日", "",
                                                       std::string("\x00\xff\x00", 3)}}));
+}
+
+// A save writes each record's day, which a correction keeps: the search of
+// the day finds them.
+TEST_F(LogSavingTest, SavedAndCorrectedRowsAreFoundOnTheirDay) {
+    answer("1＋1", "2", "√");
+    answer("2＋2", "5", "×", {2013, 5, 8, 9, 0, 0});
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    regrade(2, "3", "×");
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    const SearchOutcome found = searchByDate(path, kMorning, kMorning);
+    ASSERT_EQ(found.status, SearchStatus::Found);
+    ASSERT_EQ(found.rows.size(), 1u);
+    EXPECT_EQ(found.rows.front()[Column::Question], "1＋1");
+    EXPECT_EQ(found.rows.front()[Column::TypedAnswer], "3");
 }
 
 TEST_F(LogSavingTest, SavingAgainAddsNothing) {
@@ -326,32 +345,15 @@ TEST_F(LogSavingTest, ClearOfAnUnopenableArchiveFailsToOpen) {
 }
 
 // Writes fail for real when the process may not make files larger than a
-// limit, which holds for root as well. The limit is set in a child process so
-// that the test runner keeps its own.
-constexpr int kChildPassed = 0;
+// limit, which holds for root as well.
+using testing_support::hasHotJournal;
+using testing_support::kChildNoLimit;
+using testing_support::kChildPassed;
+using testing_support::runWithFileSizeLimit;
 constexpr int kChildWrongOutcome = 1;
 constexpr int kChildStatesChanged = 2;
-constexpr int kChildNoLimit = 3;
 constexpr int kChildCauseUnnamed = 4;
 constexpr rlim_t kNothingMayBeWritten = 1;
-
-// Runs body in a child whose files may not grow beyond fileSizeLimit bytes;
-// the child's exit code.
-template <typename Body>
-int runWithFileSizeLimit(rlim_t fileSizeLimit, Body body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        // Without this the first refused write would end the child.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        _exit(setrlimit(RLIMIT_FSIZE, &limit) == 0 ? body() : kChildNoLimit);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
 
 // The cause names the step and SQLite's message for a write the system
 // refused. Any other cause is shown, since the child's result is only its exit code.
@@ -365,14 +367,6 @@ bool namesAFailedWrite(const std::string& cause, std::string_view step) {
         std::fprintf(stderr, "cause: %s\n", cause.c_str());
     }
     return named;
-}
-
-// SQLite plays back a journal beside the archive whose header is not zeroed,
-// at whatever opens the archive next; until then the archive file alone is not
-// what the last transaction left.
-bool hasHotJournal(const std::string& archivePath) {
-    const std::string journal = fileBytes(archivePath + "-journal");
-    return !journal.empty() && journal.front() != '\0';
 }
 
 struct FailingWrite {
@@ -497,6 +491,284 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingClear{"PartWayThroughTheJournal", [](rlim_t size) { return size / 2; },
                                    "delete records"}),
     [](const ::testing::TestParamInfo<FailingClear>& info) { return info.param.name; });
+
+// The wrong-answer notebook, built from the saved records and the log's rows
+// not saved yet.
+class NotebookTest : public LogSavingTest {
+protected:
+    // So many days after the first of March 2026, at the hour.
+    static LocalDateTime dayAt(int day, int hour = 9, int minute = 0, int second = 0) {
+        const std::chrono::year_month_day date{
+            std::chrono::sys_days(std::chrono::year(2026) / std::chrono::March / 1) +
+            std::chrono::days(day)};
+        return {static_cast<int>(date.year()),
+                static_cast<int>(static_cast<unsigned>(date.month())),
+                static_cast<int>(static_cast<unsigned>(date.day())),
+                hour,
+                minute,
+                second};
+    }
+
+    static std::string held(const std::string& expected) { return AnswerCipher().apply(expected); }
+
+    NotebookOutcome notebook() const { return buildNotebook(path, log); }
+
+    // The question, its wrong count and its last wrong date of each entry.
+    std::string listing() const {
+        const NotebookOutcome built = notebook();
+        EXPECT_EQ(built.status, NotebookStatus::Built) << built.cause;
+        std::string all;
+        for (const NotebookEntry& entry : built.entries) {
+            all += entry.question + ":" + std::to_string(entry.wrongCount) + "@" +
+                   entry.lastWrongDate + " ";
+        }
+        return all;
+    }
+};
+
+struct GivenAnswer {
+    int day;
+    int hour;
+    const char* mark;
+    bool saved;
+};
+
+TEST_F(NotebookTest, QuestionStaysUntilRightOnTwoDifferentDaysAfterItsLatestWrongAnswer) {
+    constexpr bool kSaved = true;
+    constexpr bool kUnsaved = false;
+    struct Case {
+        const char* name;
+        std::vector<GivenAnswer> answers;
+        // Nothing: not in the notebook.
+        std::optional<int> wrongCount;
+    };
+    const Case cases[] = {
+        {"WrongYesterday", {{-1, 9, "×", kSaved}}, 1},
+        {"MarkedWithTheExpectedAnswer", {{-1, 9, "19", kSaved}}, 1},
+        {"RightOnTwoLaterDays",
+         {{1, 9, "×", kSaved}, {2, 9, "√", kSaved}, {3, 9, "√", kSaved}},
+         std::nullopt},
+        {"RightTwiceOnOneDay", {{1, 9, "×", kSaved}, {2, 9, "√", kSaved}, {2, 15, "√", kSaved}}, 1},
+        {"WrongAgainAfterLeaving",
+         {{1, 9, "×", kSaved}, {2, 9, "√", kSaved}, {3, 9, "√", kSaved}, {4, 9, "×", kSaved}},
+         2},
+        {"RightOnceAfterComingBack",
+         {{1, 9, "×", kSaved},
+          {2, 9, "√", kSaved},
+          {3, 9, "√", kSaved},
+          {4, 9, "×", kSaved},
+          {5, 9, "√", kSaved}},
+         2},
+        {"RightLaterOnTheDayOfTheWrong",
+         {{1, 9, "×", kSaved}, {1, 10, "√", kSaved}, {2, 9, "√", kSaved}},
+         std::nullopt},
+        {"RightEarlierOnTheDayOfTheWrong",
+         {{1, 10, "×", kSaved}, {1, 9, "√", kSaved}, {2, 9, "√", kSaved}},
+         1},
+        {"RightOnlyBeforeTheWrong",
+         {{1, 9, "√", kSaved}, {2, 9, "√", kSaved}, {3, 9, "×", kSaved}},
+         1},
+        {"NeverWrong", {{1, 9, "√", kSaved}, {2, 9, "√", kUnsaved}}, std::nullopt},
+        {"UnsavedWrong", {{1, 9, "×", kUnsaved}}, 1},
+        {"UnsavedWrongAfterLeaving",
+         {{1, 9, "×", kSaved}, {2, 9, "√", kSaved}, {3, 9, "√", kSaved}, {4, 9, "×", kUnsaved}},
+         2},
+        {"UnsavedRightDoesNotCount",
+         {{1, 9, "×", kSaved}, {2, 9, "√", kSaved}, {3, 9, "√", kUnsaved}},
+         1},
+        {"UnsavedRightsOnTwoDaysDoNotCount",
+         {{1, 9, "×", kSaved}, {2, 9, "√", kUnsaved}, {3, 9, "√", kUnsaved}},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(clearArchive(path), ClearOutcome::Cleared);
+        log.clear();
+        // The saved answers stay in the log, saved, as after a save.
+        for (const bool saved : {kSaved, kUnsaved}) {
+            for (const GivenAnswer& given : c.answers) {
+                if (given.saved == saved) {
+                    log.appendRow("6÷3", "1", given.mark, held("2"), dayAt(given.day, given.hour));
+                }
+            }
+            if (saved) {
+                ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+            }
+        }
+        const NotebookOutcome built = notebook();
+        EXPECT_EQ(built.status, NotebookStatus::Built);
+        if (!c.wrongCount) {
+            EXPECT_TRUE(built.entries.empty());
+            continue;
+        }
+        ASSERT_EQ(built.entries.size(), 1u);
+        EXPECT_EQ(built.entries.front().question, "6÷3");
+        EXPECT_EQ(built.entries.front().wrongCount, *c.wrongCount);
+    }
+}
+
+// The same text asked with other kept decimals is the same question; the
+// entry offers what its latest wrong answer expected.
+TEST_F(NotebookTest, EntryTellsItsLatestWrongAnswer) {
+    log.appendRow("1÷3", "0.3", "×", held("0.33"), dayAt(1));
+    log.appendRow("1÷3", "0.33", "×", held("0.333"), dayAt(3, 8, 30));
+    log.appendRow("1÷3", "0.3", "×", held("0.33"), dayAt(2));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    const NotebookOutcome built = notebook();
+    ASSERT_EQ(built.status, NotebookStatus::Built);
+    const NotebookEntry expected{"1÷3", 3, "2026年3月4日", "0.333", held("0.333")};
+    EXPECT_EQ(built.entries, std::vector<NotebookEntry>{expected});
+}
+
+TEST_F(NotebookTest, LongestAgoFirst) {
+    log.appendRow("题甲", "1", "×", held("2"), dayAt(5));
+    log.appendRow("题乙", "1", "×", held("2"), dayAt(2, 10));
+    log.appendRow("题丙", "1", "×", held("2"), dayAt(2, 9));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    log.appendRow("题丁", "1", "×", held("2"), dayAt(1));
+    log.appendRow("题乙", "2", "√", held("2"), dayAt(6));
+    EXPECT_EQ(listing(),
+              "题丁:1@2026年3月2日 题丙:1@2026年3月3日 题乙:1@2026年3月3日 题甲:1@2026年3月6日 ");
+}
+
+// A corrected row not saved yet stands for its record when it is still wrong,
+// and leaves the record's wrong answer standing when it is right.
+TEST_F(NotebookTest, CorrectionCountsOnceAndOnlyOnceSaved) {
+    answer("6÷3", "3", "×", dayAt(1));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    regrade(1, "5", "×");
+    EXPECT_EQ(listing(), "6÷3:1@2026年3月2日 ");
+    regrade(1, "2", "√");
+    EXPECT_EQ(listing(), "6÷3:1@2026年3月2日 ");
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    EXPECT_EQ(listing(), "");
+}
+
+// The saved right answer a correction turned wrong no longer counts as right.
+TEST_F(NotebookTest, RightAnswerCorrectedToAWrongOneIsWrongAtOnce) {
+    answer("6÷3", "2", "√", dayAt(2));
+    answer("6÷3", "2", "√", dayAt(1));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    EXPECT_EQ(listing(), "");
+    regrade(1, "3", "×");
+    EXPECT_EQ(listing(), "6÷3:1@2026年3月2日 ");
+}
+
+// A date text not in the program's form names no day: a wrong answer with one
+// lies before every day, and a right answer with one counts for no day.
+TEST_F(NotebookTest, DateTextsInOtherFormsNameNoDay) {
+    const std::string dayOne = formatDateTime(dayAt(1)).date;
+    const std::string dayTwo = formatDateTime(dayAt(2)).date;
+    const std::string otherForm = "2026年03月05日";
+    {
+        std::optional<ArchiveStore> store = openArchive(path);
+        ASSERT_TRUE(store);
+        for (const ArchiveRecord& record : std::vector<ArchiveRecord>{
+                 {"题甲", "1", "×", otherForm, "9时", held("2")},
+                 {"题甲", "2", "√", dayOne, "9时", held("2")},
+                 {"题甲", "2", "√", dayTwo, "9时", held("2")},
+                 {"题乙", "1", "×", dayOne, "9时", held("2")},
+                 {"题乙", "2", "√", dayTwo, "9时", held("2")},
+                 {"题乙", "2", "√", otherForm, "9时", held("2")},
+                 {"题丙", "1", "×", otherForm, "9时", held("2")},
+             }) {
+            ASSERT_TRUE(store->addRecord(record));
+        }
+    }
+    EXPECT_EQ(listing(), "题丙:1@2026年03月05日 题乙:1@2026年3月2日 ");
+}
+
+TEST_F(NotebookTest, UnopenableArchiveIsAnOpenFailureWithItsCause) {
+    log.appendRow("6÷3", "1", "×", held("2"), dayAt(1));
+    const NotebookOutcome ofMissing = buildNotebook(folder.file("无此文件.edb"), log);
+    EXPECT_EQ(ofMissing.status, NotebookStatus::OpenFailed);
+    EXPECT_EQ(ofMissing.cause, "open archive: file is missing");
+    EXPECT_TRUE(ofMissing.entries.empty());
+}
+
+// The notebook of many answers, found the plain way: every answer of each
+// question in a list, the latest wrong one, and the days with a right answer
+// after it. Each answer is at a moment of its own.
+TEST_F(NotebookTest, MatchesAPlainReadingOfEveryAnswer) {
+    constexpr int kQuestions = 12;
+    constexpr int kAnswers = 600;
+    constexpr int kDays = 20;
+    std::mt19937 generator(20260307);
+    const auto below = [&generator](int bound) {
+        return std::uniform_int_distribution<int>(0, bound - 1)(generator);
+    };
+    struct Given {
+        int question;
+        std::tuple<int, int, int> moment;
+        bool right;
+        bool saved;
+    };
+    std::vector<Given> given;
+    std::set<std::tuple<int, int, int>> moments;
+    while (std::ssize(given) < kAnswers) {
+        const std::tuple<int, int, int> moment{below(kDays), below(24), below(60)};
+        if (moments.insert(moment).second) {
+            given.push_back({below(kQuestions), moment, below(4) != 0, below(5) != 0});
+        }
+    }
+    const auto question = [](int number) { return "题" + std::to_string(number); };
+    const auto whenOf = [](const std::tuple<int, int, int>& moment) {
+        return dayAt(std::get<0>(moment), std::get<1>(moment), std::get<2>(moment));
+    };
+    const auto expectedOf = [](const Given& answer) {
+        return std::to_string(std::get<0>(answer.moment) * 100 + std::get<1>(answer.moment));
+    };
+    for (const bool saved : {true, false}) {
+        for (const Given& answer : given) {
+            if (answer.saved == saved) {
+                log.appendRow(question(answer.question), "1", answer.right ? "√" : "×",
+                              held(expectedOf(answer)), whenOf(answer.moment));
+            }
+        }
+        if (saved) {
+            ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+        }
+    }
+
+    std::vector<std::pair<std::tuple<int, int, int>, NotebookEntry>> reference;
+    for (int q = 0; q < kQuestions; ++q) {
+        const Given* latestWrong = nullptr;
+        int wrongs = 0;
+        for (const Given& answer : given) {
+            if (answer.question == q && !answer.right) {
+                ++wrongs;
+                if (latestWrong == nullptr || answer.moment > latestWrong->moment) {
+                    latestWrong = &answer;
+                }
+            }
+        }
+        if (latestWrong == nullptr) {
+            continue;
+        }
+        std::set<int> rightDays;
+        for (const Given& answer : given) {
+            if (answer.question == q && answer.right && answer.saved &&
+                answer.moment > latestWrong->moment) {
+                rightDays.insert(std::get<0>(answer.moment));
+            }
+        }
+        if (rightDays.size() < 2) {
+            reference.push_back(
+                {latestWrong->moment,
+                 {question(q), wrongs, formatDateTime(whenOf(latestWrong->moment)).date,
+                  expectedOf(*latestWrong), held(expectedOf(*latestWrong))}});
+        }
+    }
+    std::sort(reference.begin(), reference.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<NotebookEntry> expected;
+    for (const auto& [moment, entry] : reference) {
+        expected.push_back(entry);
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), static_cast<std::size_t>(kQuestions));
+    EXPECT_EQ(notebook().entries, expected);
+}
 
 }  // namespace
 }  // namespace xiaoxi

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace xiaoxi {
@@ -27,6 +28,59 @@ TEST(FormatDateTime, NamesTheTimeDownToItsLastPartThatIsNotZero) {
         const DateTimeText text = formatDateTime(c.when);
         EXPECT_EQ(text.date, c.date);
         EXPECT_EQ(text.time, c.time) << c.date;
+    }
+}
+
+LocalDateTime dateOf(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date(day);
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+// Every day of the years around the zero day, of this century, and of the
+// first and last years a date box reads.
+TEST(DayNumber, EveryDateTextNamesItsDay) {
+    using std::chrono::January;
+    using std::chrono::year;
+    const std::chrono::sys_days zero = year(1899) / 12 / 30;
+    const std::pair<std::chrono::sys_days, std::chrono::sys_days> spans[] = {
+        {year(1898) / January / 1, year(1901) / January / 1},
+        {year(2000) / January / 1, year(2040) / January / 1},
+        {year(100) / January / 1, year(101) / January / 1},
+        {year(9999) / January / 1, year(10000) / January / 1},
+    };
+    for (const auto& [first, end] : spans) {
+        for (std::chrono::sys_days day = first; day < end; day += std::chrono::days(1)) {
+            const LocalDateTime when = dateOf(day);
+            const std::string text = formatDateTime(when).date;
+            ASSERT_EQ(dayNumber(when), (day - zero).count()) << text;
+            ASSERT_EQ(dayNumberOfDateText(text), dayNumber(when)) << text;
+        }
+    }
+}
+
+TEST(DayNumber, TextsInAnyOtherFormNameNoDay) {
+    for (const char* text :
+         {"2013年05月10日", "2013年5月07日", "02013年5月7日", "２０１３年５月７日", "2013-5-7",
+          "2013年5月7", "2013年5月7日 ", " 2013年5月7日", "2013年5月7日8时", "2013年2月29日",
+          "2013年13月1日", "2013年0月1日", "2013年1月0日", "2013年1月32日", "99年12月31日",
+          "0年1月1日", "10000年1月1日", "年月日", ""}) {
+        EXPECT_EQ(dayNumberOfDateText(text), std::nullopt) << text;
+    }
+}
+
+TEST(SecondOfDay, EveryTimeTextNamesItsSecond) {
+    for (int second = 0; second < 24 * 60 * 60; ++second) {
+        const std::string text =
+            formatDateTime({2026, 3, 7, second / 3600, second / 60 % 60, second % 60}).time;
+        ASSERT_EQ(secondOfDayOfTimeText(text), second) << text;
+    }
+}
+
+TEST(SecondOfDay, TextsInAnyOtherFormNameNoTime) {
+    for (const char* text : {"08时", "8时0分", "8时30分0秒", "0时", "0时0分", "8时05分", "24时",
+                             "8时60分", "8时30分60秒", "8:30", "8时30", "时", "8时 ", "8秒"}) {
+        EXPECT_EQ(secondOfDayOfTimeText(text), std::nullopt) << text;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "archive/test_results.h"
+#include "archive_files.h"
 #include "modal_watch.h"
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
@@ -41,6 +43,8 @@ private:
 private slots:
     void testEndsWhenEveryQuestionIsAnswered() {
         testing::WindowFixture f;
+        const QString archive = testing::archivePath(f.folder);
+        QVERIFY(testing::makeArchive(archive));
         f.fixQuestionsToTwoPlusThree();
         startTest(f, QStringLiteral("20"), 1);
         QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
@@ -53,13 +57,35 @@ private slots:
             }
         }
         QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
-        QCOMPARE(
-            f.prompts.shown,
-            QStringList{QStringLiteral("答对 15 题，共 20 题，用时 0 分 30 秒，每分钟 40 题")});
+        // The first result of these settings is the best so far.
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral(
+                     "答对 15 题，共 20 题，用时 0 分 30 秒，每分钟 40 题\n新纪录！")});
         QCOMPARE(f.rows(f.practiceGrid()), 20);
         QCOMPARE(testing::columnTexts(f.practiceGrid(), 7),
                  QStringList(20, QStringLiteral("测验")));
         QVERIFY(!f.control<QLabel>("标签测验")->isVisible());
+        const TestReadOutcome kept = readTestResults(
+            archive.toStdString(), "20 题，限时 1 分钟；2～2 ＋ 3～3；保留 2 位小数");
+        QCOMPARE(kept.status, TestResultStatus::Done);
+        QCOMPARE(kept.results.size(), std::size_t{1});
+        const TestResult& result = kept.results.front();
+        QCOMPARE(result.questions, 20);
+        QCOMPARE(result.right, 15);
+        QCOMPARE(result.seconds, 30);
+        QCOMPARE(result.ending, TestEnding::AllAnswered);
+        QCOMPARE(result.start.year, 2026);
+
+        // Alike again, but worse: no record.
+        f.prompts.shown.clear();
+        startTest(f, QStringLiteral("20"), 1);
+        for (int i = 0; i < 20; ++i) {
+            f.steadyNow += 2s;
+            f.answer(i < 10 ? QStringLiteral("5") : QStringLiteral("6"));
+        }
+        QCOMPARE(
+            f.prompts.shown,
+            QStringList{QStringLiteral("答对 10 题，共 20 题，用时 0 分 40 秒，每分钟 30 题")});
     }
 
     void testEndsWhenTheTimeIsUp() {
@@ -70,8 +96,10 @@ private slots:
         f.answer(QStringLiteral("5"));
         f.steadyNow += 41s;
         QTRY_COMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        // No archive to keep the result in: the learner is told, and the log stays.
         QCOMPARE(f.prompts.shown,
-                 QStringList{QStringLiteral("答对 1 题，共 1 题，用时 1 分 0 秒，每分钟 1 题")});
+                 QStringList{QStringLiteral("答对 1 题，共 1 题，用时 1 分 0 秒，每分钟 1 题\n"
+                                            "测验结果没有存进存档（练习记录都还在）")});
         QCOMPARE(f.rows(f.practiceGrid()), 1);
     }
 
@@ -88,8 +116,9 @@ private slots:
         QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
-        QCOMPARE(f.prompts.shown,
-                 QStringList{QStringLiteral("答对 1 题，共 1 题，用时 61 分 15 秒，每分钟 0 题")});
+        QCOMPARE(f.prompts.shown.size(), 1);
+        QVERIFY(f.prompts.shown.front().startsWith(
+            QStringLiteral("答对 1 题，共 1 题，用时 61 分 15 秒，每分钟 0 题")));
     }
 
     void aCountOutsideOneToFiveHundredStartsNothing() {
