@@ -18,6 +18,7 @@
 #include "shell/live_label.h"
 #include "shell/log_categories.h"
 #include "shell/log_grid_view.h"
+#include "shell/notebook_page.h"
 #include "shell/practice_run.h"
 #include "shell/prompts.h"
 #include "shell/result_pages.h"
@@ -62,6 +63,17 @@ void MainWindow::makeFeatures() {
         std::make_unique<ArchiveCommands>(*resultPages_, prompts_, services_.archivePath);
     selectionCommands_ = std::make_unique<SelectionCommands>(
         this, *settings_, prompts_, services_.archivePath, [this] { return addResultPage(); });
+
+    notebookPage_ = std::make_unique<NotebookPage>(
+        pages_, *resultPages_, prompts_, services_.archivePath,
+        NotebookPage::Hooks{[this](const QString& title) { return addResultPage(title); },
+                            [this](std::vector<Question> questions) {
+                                if (practiceRun_->isRunning()) {
+                                    prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+                                } else {
+                                    practiceRun_->startReview(std::move(questions));
+                                }
+                            }});
 
     connect(entries_, &ToolbarEntries::clicked, this, &MainWindow::onToolbarClicked);
     connect(startButton_, &QPushButton::clicked, this, [this] { practiceRun_->onStartClicked(); });
@@ -127,8 +139,12 @@ void MainWindow::setSettingsEnabled(bool enabled) {
 }
 
 LogGridView* MainWindow::addResultPage() {
+    return addResultPage(texts::searchPagePrefix + QString::number(resultPages_->pageCount()));
+}
+
+LogGridView* MainWindow::addResultPage(const QString& title) {
     const int page = resultPages_->pageCount();
-    resultPages_->addPage(texts::searchPagePrefix + QString::number(page));
+    resultPages_->addPage(title);
     resultPages_->setCurrentPage(page);
     const int entry = resultPages_->appendGrid();
     setupHeader();
@@ -172,6 +188,9 @@ void MainWindow::onToolbarClicked(int index) {
             break;
         case entry_index::help:
             openHelpFile(services_.helpPath, services_.desktop, prompts_);
+            break;
+        case entry_index::notebook:
+            notebookPage_->open();
             break;
         case entry_index::timedTest:
             startTimedTest();

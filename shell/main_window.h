@@ -32,6 +32,7 @@ class Correction;
 class DecimalsSpinBox;
 class LiveLabel;
 class LogGridView;
+class NotebookPage;
 class PracticeRun;
 class Prompts;
 class ResultPages;
@@ -51,6 +52,7 @@ public:
 
     // A new result page titled "查找" and its number, shown on top; returns its grid.
     LogGridView* addResultPage();
+    LogGridView* addResultPage(const QString& title);
 
     // The proportional layout; runs on every size change.
     void layoutMainWindow();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<Correction> correction_;
     std::unique_ptr<ArchiveCommands> archiveCommands_;
     std::unique_ptr<SelectionCommands> selectionCommands_;
+    std::unique_ptr<NotebookPage> notebookPage_;
 };
 
 }  // namespace xiaoxi

@@ -126,6 +126,7 @@ void MainWindow::buildToolbar() {
     entries_->appendEntry(EntryKind::Separator);
     entries_->appendEntry(EntryKind::Button, icons::help(), texts::hintHelp);
     entries_->appendEntry(EntryKind::Separator);
+    entries_->appendEntry(EntryKind::Button, icons::notebook(), texts::hintNotebook);
     entries_->appendEntry(EntryKind::Button, icons::timedTest(), texts::hintTimedTest);
     entries_->setMixedModeLooks(icons::mixedOff(), icons::mixedOn());
 

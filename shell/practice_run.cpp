@@ -65,6 +65,25 @@ void PracticeRun::startTest(const TestPlan& plan) {
     testTimer_.start();
 }
 
+void PracticeRun::startReview(std::vector<Question> questions) {
+    if (running_ || questions.empty()) {
+        return;
+    }
+    review_.emplace(std::make_move_iterator(questions.begin()),
+                    std::make_move_iterator(questions.end()));
+    reviewed_ = 0;
+    reviewedRight_ = 0;
+    if (!startRun()) {
+        review_.reset();
+    }
+}
+
+void PracticeRun::finishReview() {
+    review_.reset();
+    stopRun();
+    prompts_.inform(texts::reviewDone.arg(reviewedRight_).arg(reviewed_));
+}
+
 void PracticeRun::showTestStatus() {
     controls_.testStatus->setText(test_->status());
 }
@@ -97,6 +116,8 @@ bool PracticeRun::startRun() {
 }
 
 void PracticeRun::stopRun() {
+    // A notebook review ends with its run, however the run ended.
+    review_.reset();
     controls_.answer.answerBox->setEnabled(false);
     controls_.setSettingsEnabled(true);
     controls_.answer.verdict->clear();
@@ -111,6 +132,13 @@ void PracticeRun::stopRun() {
 bool PracticeRun::makeQuestion(bool allowBlank) {
     controls_.answer.verdict->clear();
     controls_.answer.answerBox->clear();
+    if (review_) {
+        question_ = std::move(review_->front());
+        review_->pop_front();
+        controls_.answer.question->setText(QString::fromStdString(question_.displayText));
+        resultShown_ = false;
+        return true;
+    }
     if (questionMaker_.makeQuestion(question_, allowBlank) != MakeOutcome::Made) {
         prompts_.inform(QString::fromUtf8(engine_texts::noQuestionPossible));
         return false;
@@ -147,6 +175,17 @@ void PracticeRun::onAnswerEntered() {
                                 controls_.answer.verdict->text().toStdString(),
                                 question_.heldAnswer, clock_());
     practice->setCurrentCell(1, Column::TypedAnswer);
+    if (review_) {
+        practice->model().setRemark(1, texts::reviewRemark.toStdString());
+        ++reviewed_;
+        if (controls_.answer.verdict->text() == QString::fromUtf8(engine_texts::rightMark)) {
+            ++reviewedRight_;
+        }
+        if (review_->empty()) {
+            finishReview();
+            return;
+        }
+    }
     if (test_) {
         practice->model().setRemark(1, texts::testRemark.toStdString());
         test_->countAnswer(controls_.answer.verdict->text() ==

@@ -4,8 +4,11 @@
 
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/answer_cipher.h"
 #include "engine/exercise_settings.h"
@@ -54,6 +57,10 @@ public:
     // the time limit, whichever comes first.
     void startTest(const TestPlan& plan);
 
+    // A run of these questions only, in this order (the wrong-answer
+    // notebook's); it ends when the last is answered, with a summary.
+    void startReview(std::vector<Question> questions);
+
     // Enter in the answer box during a run.
     void onAnswerEntered();
 
@@ -61,6 +68,7 @@ private:
     bool startRun();
     void stopRun();
     void finishTest(TestEnding end);
+    void finishReview();
     void showTestStatus();
     bool makeQuestion(bool allowBlank);
     void showVerdict();
@@ -77,6 +85,10 @@ private:
     SteadyClock steadyClock_;
     TestFinished testFinished_;
     std::unique_ptr<TimedTest> test_;
+    // The questions of a notebook review still to come, and how it went.
+    std::optional<std::deque<Question>> review_;
+    int reviewed_ = 0;
+    int reviewedRight_ = 0;
     // A clock runs only during a test; a normal run keeps no timer.
     QTimer testTimer_;
 };

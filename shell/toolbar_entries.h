@@ -35,7 +35,8 @@ inline constexpr int clearTable = 12;
 inline constexpr int clearArchive = 13;
 inline constexpr int help = 15;
 // Beyond the designed entries, after a separator.
-inline constexpr int timedTest = 17;
+inline constexpr int notebook = 17;
+inline constexpr int timedTest = 18;
 }  // namespace entry_index
 
 class ToolbarEntries : public QObject {

@@ -59,6 +59,9 @@ QIcon clearArchive() {
 QIcon help() {
     return fromResource("help.svg");
 }
+QIcon notebook() {
+    return fromResource("notebook.svg");
+}
 QIcon timedTest() {
     return fromResource("timed-test.svg");
 }

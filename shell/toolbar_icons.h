@@ -20,6 +20,7 @@ QIcon deleteRow();
 QIcon clearTable();
 QIcon clearArchive();
 QIcon help();
+QIcon notebook();
 QIcon timedTest();
 
 // The window's icon; the same file is installed into the desktop's icon theme.

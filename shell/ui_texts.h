@@ -74,6 +74,15 @@ inline const QString hintTimedTest = QStringLiteral("口算测验");
 inline const QString untimed = QStringLiteral("不限时");
 inline const QString testRemark = QStringLiteral("测验");
 inline const QString newRecord = QStringLiteral("新纪录！");
+inline const QString hintNotebook = QStringLiteral("错题本");
+inline const QString notebookTitle = QStringLiteral("错题本");
+inline const QString showAnswers = QStringLiteral("显示答案");
+inline const QString practiseNotebook = QStringLiteral("练习错题");
+inline const QString notebookEmpty = QStringLiteral("错题本里没有题目");
+inline const QString reviewRemark = QStringLiteral("错题");
+// %1 right of %2 answered.
+inline const QString reviewDone = QStringLiteral("错题练习完成：答对 %1 题，共 %2 题");
+inline const QString wrongTimes = QStringLiteral("错 %1 次");
 inline const QString upgradingArchive = QStringLiteral("正在升级存档，请稍候……");
 inline const QString testResultNotSaved = QStringLiteral("测验结果没有存进存档（练习记录都还在）");
 

@@ -35,6 +35,8 @@ const std::vector<NamedIcon>& entryIcons() {
         {"clearTable", icons::clearTable},
         {"clearArchive", icons::clearArchive},
         {"help", icons::help},
+        {"notebook", icons::notebook},
+        {"timedTest", icons::timedTest},
     };
     return all;
 }
