@@ -90,10 +90,11 @@ std::optional<SmallFraction> SmallArithmetic::literal(std::string_view digits,
         if (!shifted) {
             return std::nullopt;
         }
-        whole = *shifted + (c - '0');
-        if (whole < 0) {
+        const auto added = sum(*shifted, c - '0');
+        if (!added) {
             return std::nullopt;
         }
+        whole = *added;
     }
     const auto power = powerOfTen(pointShift < 0 ? -pointShift : pointShift);
     if (!power) {
