@@ -42,7 +42,7 @@ void loadStandardDialogTexts(QApplication& app, QTranslator& translator) {
     }
 }
 
-// Nothing is saved or asked: the window, its grids and the current question go.
+// The window offered to save its answers when it was closed; what is left goes now.
 void shutDown(std::unique_ptr<MainWindow>& window) {
     window.reset();
 }
