@@ -68,9 +68,7 @@ void MainWindow::makeFeatures() {
         pages_, *resultPages_, prompts_, services_.archivePath,
         NotebookPage::Hooks{[this](const QString& title) { return addResultPage(title); },
                             [this](std::vector<Question> questions) {
-                                if (practiceRun_->isRunning()) {
-                                    prompts_.inform(texts::finishRunFirst, texts::hintTitle);
-                                } else {
+                                if (!refusedDuringRun()) {
                                     practiceRun_->startReview(std::move(questions));
                                 }
                             }});
@@ -157,9 +155,7 @@ LogGridView* MainWindow::addResultPage(const QString& title) {
 void MainWindow::onToolbarClicked(int index) {
     switch (index) {
         case entry_index::search:
-            if (practiceRun_->isRunning()) {
-                prompts_.inform(texts::finishRunFirst, texts::hintTitle);
-            } else {
+            if (!refusedDuringRun()) {
                 selectionCommands_->open(SelectionPage::DateSearch);
             }
             break;
@@ -174,7 +170,7 @@ void MainWindow::onToolbarClicked(int index) {
         case entry_index::correctWrongAnswers:
             if (practiceRun_->isRunning()) {
                 entries_->removeState(entry_index::correctWrongAnswers, entry_state::checked);
-                prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+                refusedDuringRun();
             }
             break;
         case entry_index::deleteRow:
@@ -200,9 +196,16 @@ void MainWindow::onToolbarClicked(int index) {
     }
 }
 
+bool MainWindow::refusedDuringRun() {
+    if (!practiceRun_->isRunning()) {
+        return false;
+    }
+    prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+    return true;
+}
+
 void MainWindow::startTimedTest() {
-    if (practiceRun_->isRunning()) {
-        prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+    if (refusedDuringRun()) {
         return;
     }
     if (const std::optional<TestPlan> plan = TimedTestWindow::ask(this)) {

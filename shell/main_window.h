@@ -84,6 +84,8 @@ private:
     void setSettingsEnabled(bool enabled);
 
     void onToolbarClicked(int index);
+    // While a run goes on: says "请先结束答题" and gives true.
+    bool refusedDuringRun();
     void startTimedTest();
     void onTestFinished(const TimedTest& test, TestEnding end);
     void onAnswerEntered();

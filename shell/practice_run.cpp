@@ -175,10 +175,12 @@ void PracticeRun::onAnswerEntered() {
                                 controls_.answer.verdict->text().toStdString(),
                                 question_.heldAnswer, clock_());
     practice->setCurrentCell(1, Column::TypedAnswer);
+    const bool right =
+        controls_.answer.verdict->text() == QString::fromUtf8(engine_texts::rightMark);
     if (review_) {
         practice->model().setRemark(1, texts::reviewRemark.toStdString());
         ++reviewed_;
-        if (controls_.answer.verdict->text() == QString::fromUtf8(engine_texts::rightMark)) {
+        if (right) {
             ++reviewedRight_;
         }
         if (review_->empty()) {
@@ -188,8 +190,7 @@ void PracticeRun::onAnswerEntered() {
     }
     if (test_) {
         practice->model().setRemark(1, texts::testRemark.toStdString());
-        test_->countAnswer(controls_.answer.verdict->text() ==
-                           QString::fromUtf8(engine_texts::rightMark));
+        test_->countAnswer(right);
         if (test_->allAnswered()) {
             finishTest(TestEnding::AllAnswered);
             return;

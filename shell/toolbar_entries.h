@@ -54,8 +54,6 @@ public:
     void addState(int index, int flags);
     void removeState(int index, int flags);
 
-    // A switch is on only when its entry is checked, enabled and shown.
-    bool isOn(int index) const { return state(index) == entry_state::checked; }
     // Checked, whether or not the entry can be clicked at the moment.
     bool isChecked(int index) const { return (state(index) & entry_state::checked) != 0; }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "../archive/archive_test_support.h"
 #include "archive/archive_schema.h"
 #include "archive/archive_store.h"
 
@@ -39,23 +40,7 @@ inline bool makeArchive(const QString& path, const std::vector<ArchiveRecord>& r
 
 // Every record in order; empty when the archive cannot be opened or read.
 inline std::optional<std::vector<ArchiveRecord>> readArchive(const QString& path) {
-    std::optional<ArchiveStore> store = ArchiveStore::open(path.toStdString());
-    if (!store) {
-        return std::nullopt;
-    }
-    const std::optional<std::int64_t> count = store->recordCount();
-    if (!count) {
-        return std::nullopt;
-    }
-    std::vector<ArchiveRecord> records;
-    for (std::int64_t number = 1; number <= *count; ++number) {
-        std::optional<ArchiveRecord> record = store->readRecord(number);
-        if (!record) {
-            return std::nullopt;
-        }
-        records.push_back(std::move(*record));
-    }
-    return records;
+    return testing_support::readAllRecords(path.toStdString());
 }
 
 // How many records the archive holds; -1 when it cannot be opened or read.

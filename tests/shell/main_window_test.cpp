@@ -288,14 +288,14 @@ private slots:
     void switchCountsAsOnOnlyWhenCheckedAndEnabled() {
         ToolbarEntries& entries = window_->toolbarEntries();
         const int entry = entry_index::integerOnly;
-        QVERIFY(!entries.isOn(entry));
+        QVERIFY(entries.state(entry) != entry_state::checked);
         entries.addState(entry, entry_state::checked);
-        QVERIFY(entries.isOn(entry));
+        QVERIFY(entries.state(entry) == entry_state::checked);
         entries.addState(entry, entry_state::disabled);
         QCOMPARE(entries.state(entry), entry_state::checked | entry_state::disabled);
-        QVERIFY(!entries.isOn(entry));
+        QVERIFY(entries.state(entry) != entry_state::checked);
         entries.removeState(entry, entry_state::disabled);
-        QVERIFY(entries.isOn(entry));
+        QVERIFY(entries.state(entry) == entry_state::checked);
     }
 
     void toolbarClickDeliversEntryIndex() {
@@ -310,7 +310,7 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         }
         QCOMPARE(clicked, (QList<int>{entry_index::help, entry_index::fillInBlank}));
-        QVERIFY(entries.isOn(entry_index::fillInBlank));
+        QVERIFY(entries.state(entry_index::fillInBlank) == entry_state::checked);
     }
 
     void decimalBoxesRefuseOtherTypedCharacters_data() {

@@ -213,7 +213,7 @@ private slots:
         testing::WindowFixture f;
         ToolbarEntries& entries = f.window->toolbarEntries();
         toggle(f, entry_index::correctWrongAnswers);
-        QVERIFY(entries.isOn(entry_index::correctWrongAnswers));
+        QVERIFY(entries.state(entry_index::correctWrongAnswers) == entry_state::checked);
         QTest::mouseClick(f.startButton(), Qt::LeftButton);
         QCOMPARE(entries.state(entry_index::correctWrongAnswers), 0);
     }
