@@ -47,6 +47,11 @@ bool writeSchema(const std::string& path) {
             return false;
         }
     }
+    for (const char* addition : archive_schema::layoutThreeAdditions) {
+        if (!sqlite::execute(database.get(), addition)) {
+            return false;
+        }
+    }
     return transaction.commit();
 }
 
@@ -72,7 +77,7 @@ ArchiveCheck checkColumns(sqlite3* database, const char* readNames,
     }
 }
 
-// The record number first, then the six fields, and in the second layout the day number.
+// The record number first, then the six fields, and from the second layout on the day number.
 std::vector<std::string_view> recordColumns(bool withDayNumber) {
     std::vector<std::string_view> names = {archive_schema::recordNumberColumn};
     names.insert(names.end(), fieldNames.begin(), fieldNames.end());
@@ -122,7 +127,8 @@ ArchiveCheck checkArchive(sqlite3* database) {
             checkColumns(database, archive_schema::readColumnNames, recordColumns(false));
         return records == ArchiveCheck::Archive ? ArchiveCheck::FirstLayout : records;
     }
-    if (*version != archive_schema::schemaVersion) {
+    if (*version != archive_schema::secondSchemaVersion &&
+        *version != archive_schema::schemaVersion) {
         return ArchiveCheck::OtherFile;
     }
     const ArchiveCheck records =
@@ -132,7 +138,17 @@ ArchiveCheck checkArchive(sqlite3* database) {
     }
     const std::vector<std::string_view> results(archive_schema::resultColumnNames.begin(),
                                                 archive_schema::resultColumnNames.end());
-    return checkColumns(database, archive_schema::readResultColumnNames, results);
+    const ArchiveCheck testResults =
+        checkColumns(database, archive_schema::readResultColumnNames, results);
+    if (testResults != ArchiveCheck::Archive) {
+        return testResults;
+    }
+    if (*version == archive_schema::secondSchemaVersion) {
+        return ArchiveCheck::SecondLayout;
+    }
+    const std::vector<std::string_view> settings(archive_schema::settingColumnNames.begin(),
+                                                 archive_schema::settingColumnNames.end());
+    return checkColumns(database, archive_schema::readSettingColumnNames, settings);
 }
 
 }  // namespace xiaoxi

@@ -30,10 +30,12 @@ namespace archive_schema {
 // Marks written into the file header: the application id is this program's own
 // ("XXSX"), the user version the layout below.
 inline constexpr std::int32_t applicationId = 0x58585358;
-inline constexpr std::int32_t schemaVersion = 2;
-// The first layout: the records alone, without their day numbers. An open
-// upgrades it in place to the layout above.
+inline constexpr std::int32_t schemaVersion = 3;
+// The older layouts, which an open upgrades in place to the newest: the first
+// holds the records alone, without their day numbers; the second lacks the
+// remembered settings.
 inline constexpr std::int32_t firstSchemaVersion = 1;
+inline constexpr std::int32_t secondSchemaVersion = 2;
 
 // Record numbers are the row ids. Without AUTOINCREMENT a new row takes the
 // highest id plus one, so ids run 1, 2, 3 in insertion order and start again at
@@ -81,16 +83,26 @@ WHERE "批改" <> '√')",
     R"(CREATE INDEX "测验成绩按设置" ON "测验成绩" ("设置", "答对" DESC, "用时"))",
 };
 
+// What the third layout adds to the second: the settings the window had when
+// it last closed or started a run, a value per name, written as the shell
+// reads them back.
+inline constexpr std::array<const char*, 1> layoutThreeAdditions = {
+    R"(CREATE TABLE "设置" ("名称" TEXT PRIMARY KEY NOT NULL, "值" TEXT NOT NULL) WITHOUT ROWID)",
+};
+
 inline constexpr char readApplicationId[] = "PRAGMA application_id";
 inline constexpr char readSchemaVersion[] = "PRAGMA user_version";
 inline constexpr char readColumnNames[] =
     R"(SELECT name FROM pragma_table_info('存档') ORDER BY cid)";
 inline constexpr char readResultColumnNames[] =
     R"(SELECT name FROM pragma_table_info('测验成绩') ORDER BY cid)";
+inline constexpr char readSettingColumnNames[] =
+    R"(SELECT name FROM pragma_table_info('设置') ORDER BY cid)";
 inline constexpr std::string_view recordNumberColumn = "编号";
 inline constexpr std::string_view dayNumberColumn = "日序";
 inline constexpr std::array<std::string_view, 7> resultColumnNames = {
     "编号", "开始", "设置", "题数", "答对", "用时", "结束"};
+inline constexpr std::array<std::string_view, 2> settingColumnNames = {"名称", "值"};
 
 // The upgrade from the first layout, in one transaction: the day column is
 // added, filled a span of record numbers [?1, ?2] at a time by the function
@@ -164,6 +176,11 @@ inline constexpr char bestTestResultOfSettings[] =
     R"(SELECT "开始", "设置", "题数", "答对", "用时", "结束" FROM "测验成绩"
 WHERE "设置" = ?1 AND "结束" <> 2 ORDER BY "答对" DESC, "用时", "编号" LIMIT 1)";
 
+// The remembered settings, replaced whole: every name and value.
+inline constexpr char readSettings[] = R"(SELECT "名称", "值" FROM "设置" ORDER BY "名称")";
+inline constexpr char deleteSettings[] = R"(DELETE FROM "设置")";
+inline constexpr char insertSetting[] = R"(INSERT INTO "设置" ("名称", "值") VALUES (?1, ?2))";
+
 // The column of a field in the statements that read whole records.
 constexpr int resultColumn(Field field) {
     return static_cast<int>(field) - 1;
@@ -180,10 +197,11 @@ enum class CreateArchiveResult { Created, AlreadyExists, Failed };
 CreateArchiveResult createEmptyArchive(const std::string& path);
 
 enum class ArchiveCheck {
-    Archive,      // in the newest layout
-    FirstLayout,  // this program's archive in the first layout, which an open upgrades
-    OtherFile,    // a database, but not laid out as this program's archive
-    Unreadable,   // SQLite could not read it; its message on the connection says why
+    Archive,       // in the newest layout
+    FirstLayout,   // this program's archive in the first layout, which an open upgrades
+    SecondLayout,  // in the second layout, which an open upgrades as well
+    OtherFile,     // a database, but not laid out as this program's archive
+    Unreadable,    // SQLite could not read it; its message on the connection says why
 };
 
 // Whether an open database is laid out as this program's archive, and in which

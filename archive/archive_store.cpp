@@ -121,12 +121,14 @@ std::optional<ArchiveStore> ArchiveStore::open(const std::string& path, std::str
     if (!sqlite::execute(database.get(), "PRAGMA locking_mode = EXCLUSIVE")) {
         return refuse(cause, stepFailure(database.get(), "set exclusive locking"));
     }
-    switch (checkArchive(database.get())) {
+    const ArchiveCheck check = checkArchive(database.get());
+    switch (check) {
         case ArchiveCheck::Archive:
             break;
-        case ArchiveCheck::FirstLayout: {
+        case ArchiveCheck::FirstLayout:
+        case ArchiveCheck::SecondLayout: {
             std::string why;
-            switch (upgradeLayout(database.get(), progress, why)) {
+            switch (upgradeLayout(database.get(), check, progress, why)) {
                 case LayoutUpgrade::Upgraded:
                     break;
                 case LayoutUpgrade::Cancelled:

@@ -37,7 +37,7 @@ public:
     // this program's archive; such a file is left exactly as it was. Then
     // cause, when given, receives which of them it was, for the log.
     //
-    // An archive of the first layout is upgraded in place to the newest, in
+    // An archive of an older layout is upgraded in place to the newest, in
     // one transaction, before the open succeeds; progress, when given, is told
     // how far the upgrade has come and is called only while one runs. An
     // upgrade that fails or is cancelled leaves the file exactly as it was,

@@ -1,6 +1,7 @@
 #include "archive/layout_upgrade.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -73,7 +74,7 @@ public:
     Upgrade(sqlite3* database, const UpgradeProgress& progress, std::string& cause)
         : database_(database), progress_(progress), cause_(cause) {}
 
-    LayoutUpgrade run() {
+    LayoutUpgrade run(ArchiveCheck found) {
         const RegisteredDayFunction function(database_);
         if (!function.registered()) {
             return fail("register day function");
@@ -82,36 +83,34 @@ public:
         if (!transaction.begun()) {
             return fail("begin transaction");
         }
-        if (!sqlite::execute(database_, archive_schema::addDayColumn)) {
-            return fail("add day column");
+        const bool fromFirstLayout = found == ArchiveCheck::FirstLayout;
+        std::optional<Spans> spans = Spans{};
+        if (fromFirstLayout) {
+            if (!sqlite::execute(database_, archive_schema::addDayColumn)) {
+                return fail("add day column");
+            }
+            spans = recordSpans();
+            if (!spans) {
+                return fail("find record numbers");
+            }
         }
-        const std::optional<Spans> spans = recordSpans();
-        if (!spans) {
-            return fail("find record numbers");
-        }
-        const auto additions = static_cast<int>(archive_schema::layoutTwoAdditions.size());
         // Filling the spans, dropping the date index, and each addition.
-        total_ = static_cast<int>(spans->count()) + 1 + additions;
+        const auto secondAdditions =
+            fromFirstLayout ? static_cast<int>(archive_schema::layoutTwoAdditions.size()) + 1 : 0;
+        total_ = static_cast<int>(spans->count()) + secondAdditions +
+                 static_cast<int>(archive_schema::layoutThreeAdditions.size());
         if (!report()) {
             return LayoutUpgrade::Cancelled;
         }
-        std::optional<LayoutUpgrade> stopped = fillDayNumbers(*spans);
+        if (fromFirstLayout) {
+            std::optional<LayoutUpgrade> stopped = toSecondLayout(*spans);
+            if (stopped) {
+                return *stopped;
+            }
+        }
+        std::optional<LayoutUpgrade> stopped = addAll(archive_schema::layoutThreeAdditions);
         if (stopped) {
             return *stopped;
-        }
-        if (!sqlite::execute(database_, archive_schema::dropDateIndex)) {
-            return fail("drop date index");
-        }
-        if (!advance()) {
-            return LayoutUpgrade::Cancelled;
-        }
-        for (const char* addition : archive_schema::layoutTwoAdditions) {
-            if (!sqlite::execute(database_, addition)) {
-                return fail("add tables and indexes");
-            }
-            if (!advance()) {
-                return LayoutUpgrade::Cancelled;
-            }
         }
         const std::string mark =
             "PRAGMA user_version = " + std::to_string(archive_schema::schemaVersion);
@@ -122,6 +121,35 @@ public:
     }
 
 private:
+    // Nothing when the day numbers were filled and the second layout's additions made.
+    std::optional<LayoutUpgrade> toSecondLayout(const Spans& spans) {
+        std::optional<LayoutUpgrade> stopped = fillDayNumbers(spans);
+        if (stopped) {
+            return stopped;
+        }
+        if (!sqlite::execute(database_, archive_schema::dropDateIndex)) {
+            return fail("drop date index");
+        }
+        if (!advance()) {
+            return LayoutUpgrade::Cancelled;
+        }
+        return addAll(archive_schema::layoutTwoAdditions);
+    }
+
+    // Nothing when every addition was made.
+    template <std::size_t Count>
+    std::optional<LayoutUpgrade> addAll(const std::array<const char*, Count>& additions) {
+        for (const char* addition : additions) {
+            if (!sqlite::execute(database_, addition)) {
+                return fail("add tables and indexes");
+            }
+            if (!advance()) {
+                return LayoutUpgrade::Cancelled;
+            }
+        }
+        return std::nullopt;
+    }
+
     std::optional<Spans> recordSpans() {
         std::optional<sqlite::Statement> span =
             sqlite::Statement::prepare(database_, archive_schema::recordNumberSpan);
@@ -180,9 +208,9 @@ private:
 
 }  // namespace
 
-LayoutUpgrade upgradeLayout(sqlite3* database, const UpgradeProgress& progress,
+LayoutUpgrade upgradeLayout(sqlite3* database, ArchiveCheck found, const UpgradeProgress& progress,
                             std::string& cause) {
-    return Upgrade(database, progress, cause).run();
+    return Upgrade(database, progress, cause).run(found);
 }
 
 UpgradeOutcome upgradeArchive(const std::string& archivePath, const UpgradeProgress& progress) {

@@ -365,7 +365,13 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignFile{"NextVersion",
                     [](const std::string& path) {
                         createEmptyArchive(path);
-                        makeDatabase(path, "PRAGMA user_version = 3;");
+                        makeDatabase(path, "PRAGMA user_version = " +
+                                               std::to_string(archive_schema::schemaVersion + 1));
+                    }},
+        ForeignFile{"NoSettingTable",
+                    [](const std::string& path) {
+                        createEmptyArchive(path);
+                        makeDatabase(path, R"(DROP TABLE "设置";)");
                     }},
         ForeignFile{"NoResultTable",
                     [](const std::string& path) {
