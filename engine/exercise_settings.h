@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/question_rules.h"
+
 namespace xiaoxi {
 
 enum class Switch {
@@ -39,6 +41,9 @@ public:
 
     // 0 to 100.
     virtual int bracketPercent() const = 0;
+
+    // The finer rules; all off for a reader that has no controls for them.
+    virtual QuestionRules questionRules() const { return {}; }
 };
 
 double minimumOf(const ExerciseSettings& settings, int range);

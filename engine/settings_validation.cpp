@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/answer_range.h"
 #include "engine/engine_texts.h"
 #include "engine/numbers.h"
 
@@ -36,6 +37,23 @@ bool divisorMayBeZero(const ExerciseSettings& settings, int set, int divisorRang
            isZero(minimumOf(settings, divisorRange) * maximumOf(settings, divisorRange));
 }
 
+// The finer rules' checks, after every check of the designed controls.
+std::optional<std::string> validateRules(const QuestionRules& rules) {
+    const AnswerBound minimum = readAnswerBound(rules.answerMinimumText);
+    if (minimum.status == BoundStatus::NotANumber) {
+        return engine_texts::answerMinimumNotANumber;
+    }
+    const AnswerBound maximum = readAnswerBound(rules.answerMaximumText);
+    if (maximum.status == BoundStatus::NotANumber) {
+        return engine_texts::answerMaximumNotANumber;
+    }
+    if (minimum.status == BoundStatus::Limit && maximum.status == BoundStatus::Limit &&
+        maximum.limit < minimum.limit) {
+        return engine_texts::answerMaximumBelowMinimum;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> validateSettings(const ExerciseSettings& settings) {
@@ -67,7 +85,7 @@ std::optional<std::string> validateSettings(const ExerciseSettings& settings) {
         return engine_texts::boundTooLarge;
     }
 
-    return std::nullopt;
+    return validateRules(settings.questionRules());
 }
 
 }  // namespace xiaoxi

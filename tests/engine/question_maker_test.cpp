@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "engine/answer_cipher.h"
+#include "engine/asked_questions.h"
 #include "engine/exact_number.h"
 #include "engine/expression_evaluator.h"
 #include "fake_settings.h"
@@ -403,6 +405,78 @@ TEST(MakeQuestion, ImpossibleSettingsGiveUpAndLeaveTheQuestionAlone) {
         EXPECT_EQ(question.displayText, "4×4");
         EXPECT_EQ(question.heldAnswer, "kept");
     }
+}
+
+// Recorded from the maker as it was before the answer range, 不出重复的题 and
+// the column rules existed: with all of them off, every draw is the same.
+TEST(MakeQuestion, WithoutRulesTheSameSeedGivesTheRecordedQuestions) {
+    const std::pair<const char*, std::function<void(FakeSettings&)>> cases[] = {
+        {"defaults", [](FakeSettings&) {}},
+        {"mixed-brackets-decimals-switches",
+         [](FakeSettings& s) {
+             s.on = {Switch::MixedMode, Switch::PositiveOnly, Switch::IntegerOnly};
+             s.percent = 100;
+             s.range(1, "0.5", "9.5");
+             s.range(2, "1", "9.5");
+             s.range(3, "0.5", "9");
+         }},
+        {"blanks-mixed-negatives",
+         [](FakeSettings& s) {
+             s.on = {Switch::MixedMode, Switch::FillInBlank};
+             s.percent = 50;
+             s.range(1, "0", "20");
+             s.range(2, "-5", "9");
+             s.range(3, "1", "12");
+             s.decimals = "1";
+         }},
+        {"whole-quotients",
+         [](FakeSettings& s) {
+             s.only(1, 3);
+             s.range(1, "1", "99");
+             s.range(2, "1", "9");
+             s.on = {Switch::IntegerOnly, Switch::FillInBlank};
+         }},
+        {"decimal-sums-and-differences",
+         [](FakeSettings& s) {
+             s.operators[0][2] = false;
+             s.operators[0][3] = false;
+             s.range(1, "0.5", "99.5");
+             s.range(2, "0.25", "40");
+             s.on = {Switch::PositiveOnly};
+         }},
+    };
+    constexpr int questionsPerCase = 200;
+    std::ifstream recorded(UNCONSTRAINED_QUESTIONS_TABLE);
+    ASSERT_TRUE(recorded.is_open());
+    for (const auto& [name, setUp] : cases) {
+        SCOPED_TRACE(name);
+        FakeSettings settings;
+        setUp(settings);
+        // Once through the plain call, once through a run's call with nothing to keep.
+        RandomGenerator plainRandom(20260101);
+        RandomGenerator runRandom(20260101);
+        const QuestionMaker plain(settings, plainRandom);
+        const QuestionMaker run(settings, runRandom);
+        AskedQuestions asked;
+        Question fromPlain;
+        Question fromRun;
+        for (int i = 0; i < questionsPerCase; ++i) {
+            std::string line;
+            ASSERT_TRUE(std::getline(recorded, line));
+            ASSERT_EQ(plain.makeQuestion(fromPlain, i > 0), MakeOutcome::Made);
+            ASSERT_EQ(run.makeQuestion(fromRun, i > 0, asked), MakeOutcome::Made);
+            const std::string made = std::string(name) + "\t" +
+                                     std::to_string(plainRandom.state()) + "\t" +
+                                     fromPlain.displayText + "\t" + fromPlain.expectedText;
+            ASSERT_EQ(made, line) << "question " << i;
+            ASSERT_EQ(runRandom.state(), plainRandom.state());
+            ASSERT_EQ(fromRun.displayText, fromPlain.displayText);
+            ASSERT_EQ(fromRun.heldAnswer, fromPlain.heldAnswer);
+        }
+        EXPECT_EQ(asked.size(), 0u);
+    }
+    std::string extra;
+    EXPECT_FALSE(std::getline(recorded, extra));
 }
 
 }  // namespace

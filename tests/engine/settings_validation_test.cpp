@@ -18,6 +18,9 @@ const std::string zeroDivisor = "除数不能为零";
 const std::string negativeBound = "答案选择为正数时，设置时不能有负数";
 const std::string decimalBound = "答案选择为整数时，设置时不能有小数";
 const std::string tooLarge = "数太大了，最大只能到 2147483647";
+const std::string answerMinNotNumber = "答案的最小值必须是一个数，不限制就空着";
+const std::string answerMaxNotNumber = "答案的最大值必须是一个数，不限制就空着";
+const std::string answerMaxBelowMin = "答案的最大值不能小于最小值";
 
 struct ValidationCase {
     const char* name;
@@ -134,6 +137,56 @@ TEST(ValidateSettings, ChecksInOrderWithTheirMessages) {
          noOperator},
         {"text that is no number counts as 0", [](FakeSettings& s) { s.range(2, "abc", "9"); },
          zeroDivisor},
+    };
+    for (const ValidationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettings settings;
+        c.change(settings);
+        EXPECT_EQ(validateSettings(settings).value_or(ok), c.expected);
+    }
+}
+
+// The answer range is checked after every designed control, min before max.
+TEST(ValidateSettings, AnswerRangeChecksComeLast) {
+    const auto answers = [](const char* low, const char* high) {
+        return [low, high](FakeSettings& s) {
+            s.rules.answerMinimumText = low;
+            s.rules.answerMaximumText = high;
+        };
+    };
+    const ValidationCase cases[] = {
+        {"no limits", answers("", ""), ok},
+        {"blank limits", answers("  ", "　"), ok},
+        {"one limit", answers("", "100"), ok},
+        {"equal limits", answers("0.3", "0.30"), ok},
+        {"negative limits", answers("-5", "-1"), ok},
+        {"full-width limits", answers("１０", "２０"), ok},
+        {"minimum no number", answers("abc", "10"), answerMinNotNumber},
+        {"maximum no number", answers("0", "1e2"), answerMaxNotNumber},
+        {"maximum with a unit", answers("0", "20个"), answerMaxNotNumber},
+        {"minimum checked first", answers("x", "y"), answerMinNotNumber},
+        {"maximum below minimum", answers("10", "5"), answerMaxBelowMin},
+        {"exactly below", answers("0.3", "0.29999999999"), answerMaxBelowMin},
+        {"negative below", answers("-1", "-2"), answerMaxBelowMin},
+        {"designed range check first",
+         [&](FakeSettings& s) {
+             answers("9", "1")(s);
+             s.range(1, "5", "4");
+         },
+         maxBelowMin},
+        {"designed size check first",
+         [&](FakeSettings& s) {
+             answers("abc", "")(s);
+             s.maximum[0] = "3000000000";
+         },
+         tooLarge},
+        {"column rules need no check",
+         [](FakeSettings& s) {
+             s.rules.carry = ColumnRule::Required;
+             s.rules.borrow = ColumnRule::Forbidden;
+             s.rules.noRepeats = true;
+         },
+         ok},
     };
     for (const ValidationCase& c : cases) {
         SCOPED_TRACE(c.name);
