@@ -1,7 +1,7 @@
 // The archive operations at the sizes a long-used archive reaches: saving many
 // new or changed rows, searching long ranges of days beside a plain read of
-// the same records, building the wrong-answer notebook, and upgrading an
-// archive of the first layout.
+// the same records, building the wrong-answer notebook, gathering the
+// statistics, and upgrading an archive of the first layout.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "archive/layout_upgrade.h"
 #include "archive/log_saving.h"
 #include "archive/notebook.h"
+#include "archive/practice_statistics.h"
 #include "archive/sqlite_handles.h"
 #include "engine/answer_cipher.h"
 #include "tests/archive/archive_test_support.h"
@@ -357,6 +358,33 @@ void BM_NotebookOfAMillionRecordsEachQuestionAskedOnce(benchmark::State& state) 
     buildNotebookOf(state, onceEachArchive());
 }
 BENCHMARK(BM_NotebookOfAMillionRecordsEachQuestionAskedOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kIterations);
+
+void gatherStatisticsOf(benchmark::State& state, const std::string& path) {
+    const PracticeLog unsaved;
+    std::size_t days = 0;
+    for (auto _ : state) {
+        const StatisticsOutcome outcome = gatherStatistics(path, unsaved);
+        if (outcome.status != StatisticsStatus::Built) {
+            state.SkipWithError("the statistics were not gathered");
+        }
+        days = outcome.statistics.days.size();
+    }
+    state.counters["days"] = static_cast<double>(days);
+}
+
+// Ten years of practice from a pool of questions, before anything is drawn.
+void BM_StatisticsOfAMillionRecords(benchmark::State& state) {
+    gatherStatisticsOf(state, practiceArchive());
+}
+BENCHMARK(BM_StatisticsOfAMillionRecords)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+
+// The hardest case: every record a question of its own, over a thousand years of days.
+void BM_StatisticsOfAMillionRecordsEachQuestionAndDayApart(benchmark::State& state) {
+    gatherStatisticsOf(state, largeArchive());
+}
+BENCHMARK(BM_StatisticsOfAMillionRecordsEachQuestionAndDayApart)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
 

@@ -6,9 +6,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
+PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
 fonts-noto-cjk fonts-dejavu-core locales libgtest-dev libsqlite3-dev libcurl4-openssl-dev
-libboost-dev libboost-regex-dev xdg-utils desktop-file-utils appstream dpkg-dev file $*"
+libboost-dev libboost-regex-dev xdg-utils desktop-file-utils appstream dpkg-dev file python3 poppler-utils $*"
 
 missing=""
 for package in $PACKAGES; do

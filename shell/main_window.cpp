@@ -7,28 +7,37 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QToolBar>
 
+#include "archive/notebook.h"
+#include "archive/stored_settings.h"
 #include "shell/accessible_roles.h"
 #include "shell/archive_commands.h"
 #include "shell/archive_upgrade.h"
 #include "shell/correction.h"
 #include "shell/enter_key_watch.h"
+#include "shell/export_commands.h"
 #include "shell/help_file.h"
 #include "shell/live_label.h"
 #include "shell/log_categories.h"
 #include "shell/log_grid_view.h"
 #include "shell/notebook_page.h"
+#include "shell/practice_log_model.h"
 #include "shell/practice_run.h"
 #include "shell/prompts.h"
+#include "shell/question_settings_window.h"
 #include "shell/result_pages.h"
 #include "shell/selection_commands.h"
+#include "shell/settings_memory.h"
 #include "shell/settings_reader.h"
+#include "shell/statistics_page.h"
 #include "shell/timed_test_window.h"
 #include "shell/toolbar_entries.h"
 #include "shell/ui_texts.h"
 #include "shell/visual_style.h"
 #include "shell/window_version_actions.h"
+#include "shell/worksheet_window.h"
 
 namespace xiaoxi {
 
@@ -49,12 +58,19 @@ MainWindow::MainWindow(ShellServices services)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::makeFeatures() {
-    settings_ = std::make_unique<SettingsReader>(SettingsReader::Controls{
-        minimumBoxes_, maximumBoxes_, operatorLists_, decimalsBox_, entries_});
+    const SettingsReader::Controls settingControls{minimumBoxes_, maximumBoxes_, operatorLists_,
+                                                   decimalsBox_, entries_};
+    settings_ = std::make_unique<SettingsReader>(settingControls);
+    settingsMemory_ = std::make_unique<SettingsMemory>(settingControls, *settings_);
     const AnswerArea answer{questionLabel_, answerBox_, verdictLabel_};
     practiceRun_ = std::make_unique<PracticeRun>(
         PracticeRun::Controls{answer, startButton_, entries_, resultPages_,
-                              [this](bool enabled) { setSettingsEnabled(enabled); },
+                              [this](bool enabled) {
+                                  setSettingsEnabled(enabled);
+                                  if (!enabled) {
+                                      rememberSettings();
+                                  }
+                              },
                               testStatusLabel_},
         *settings_, random_, prompts_, services_.clock, services_.steadyClock,
         [this](const TimedTest& test, TestEnding end) { onTestFinished(test, end); });
@@ -72,6 +88,11 @@ void MainWindow::makeFeatures() {
                                     practiceRun_->startReview(std::move(questions));
                                 }
                             }});
+    exportCommands_ = std::make_unique<ExportCommands>(this, prompts_, services_.archivePath,
+                                                       services_.chooseSaveFile);
+    statisticsPage_ = std::make_unique<StatisticsPage>(
+        *resultPages_, services_,
+        StatisticsPage::Hooks{[this](const QString& title) { return addResultPage(title); }});
 
     connect(entries_, &ToolbarEntries::clicked, this, &MainWindow::onToolbarClicked);
     connect(startButton_, &QPushButton::clicked, this, [this] { practiceRun_->onStartClicked(); });
@@ -96,6 +117,24 @@ void MainWindow::initMainWindow() {
     makePracticeGrid();
     setupHeader();
     upgradeArchiveAtStart(this, services_.archivePath);
+    restoreSettings();
+}
+
+void MainWindow::restoreSettings() {
+    const StoredSettingsOutcome stored = readStoredSettings(services_.archivePath.toStdString());
+    if (stored.status != StoredSettingsStatus::Done) {
+        qCWarning(archiveLog) << "settings not restored:" << QString::fromStdString(stored.cause);
+        return;
+    }
+    settingsMemory_->restore(stored.values);
+}
+
+void MainWindow::rememberSettings() {
+    const StoredSettingsOutcome stored =
+        storeSettings(services_.archivePath.toStdString(), settingsMemory_->capture());
+    if (stored.status != StoredSettingsStatus::Done) {
+        qCWarning(archiveLog) << "settings not remembered:" << QString::fromStdString(stored.cause);
+    }
 }
 
 void MainWindow::checkAllOperators() {
@@ -191,6 +230,23 @@ void MainWindow::onToolbarClicked(int index) {
         case entry_index::timedTest:
             startTimedTest();
             break;
+        case entry_index::statistics:
+            if (!refusedDuringRun()) {
+                statisticsPage_->open();
+            }
+            break;
+        case entry_index::questionSettings:
+            openQuestionSettings();
+            break;
+        case entry_index::worksheet:
+            openWorksheet();
+            break;
+        case entry_index::exportGrid:
+            exportShownGrid();
+            break;
+        case entry_index::exportArchive:
+            exportCommands_->exportArchive();
+            break;
         default:
             break;
     }
@@ -211,6 +267,47 @@ void MainWindow::startTimedTest() {
     if (const std::optional<TestPlan> plan = TimedTestWindow::ask(this)) {
         practiceRun_->startTest(*plan);
     }
+}
+
+void MainWindow::openQuestionSettings() {
+    if (refusedDuringRun()) {
+        return;
+    }
+    const std::optional<QuestionSettingsWindow::Choice> chosen =
+        QuestionSettingsWindow::ask(this, settings_->questionRules());
+    if (!chosen) {
+        return;
+    }
+    if (chosen->preset != nullptr) {
+        settingsMemory_->applyPreset(*chosen->preset);
+    } else {
+        settings_->setQuestionRules(chosen->rules);
+    }
+}
+
+void MainWindow::openWorksheet() {
+    if (refusedDuringRun()) {
+        return;
+    }
+    NotebookOutcome notebook = buildNotebook(services_.archivePath.toStdString(),
+                                             resultPages_->practiceGrid()->model().log());
+    if (notebook.status != NotebookStatus::Built) {
+        qCWarning(archiveLog) << "notebook not read for a worksheet:"
+                              << QString::fromStdString(notebook.cause);
+    }
+    WorksheetWindow window(this, {*settings_, random_, std::move(notebook.entries)}, prompts_,
+                           services_.chooseSaveFile);
+    window.exec();
+}
+
+void MainWindow::exportShownGrid() {
+    const int page = resultPages_->currentPage();
+    const PracticeLog& log = resultPages_->grid(page + 1)->model().log();
+    if (log.dataRowCount() == 0) {
+        prompts_.inform(texts::nothingToExport, texts::hintTitle);
+        return;
+    }
+    exportCommands_->exportGrid(log, pages_->tabText(page));
 }
 
 void MainWindow::onTestFinished(const TimedTest& test, TestEnding end) {
@@ -235,22 +332,29 @@ void MainWindow::onAnswerEntered() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Before the creation steps there is no practice grid, and so nothing to save.
-    if (resultPages_->gridCount() == 0 || !archiveCommands_->hasUnsavedRows()) {
+    // Before the creation steps there is no practice grid, and so nothing to
+    // save and no settings the learner chose.
+    if (resultPages_->gridCount() == 0) {
         event->accept();
         return;
     }
-    switch (prompts_.askToSave(texts::askToSaveOnClose)) {
-        case SaveChoice::Save:
-            event->setAccepted(archiveCommands_->saveLog());
-            break;
-        case SaveChoice::DontSave:
-            event->accept();
-            break;
-        case SaveChoice::Cancel:
-            event->ignore();
-            break;
+    if (archiveCommands_->hasUnsavedRows()) {
+        switch (prompts_.askToSave(texts::askToSaveOnClose)) {
+            case SaveChoice::Save:
+                if (!archiveCommands_->saveLog()) {
+                    event->ignore();
+                    return;
+                }
+                break;
+            case SaveChoice::DontSave:
+                break;
+            case SaveChoice::Cancel:
+                event->ignore();
+                return;
+        }
     }
+    rememberSettings();
+    event->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

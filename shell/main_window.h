@@ -1,9 +1,11 @@
 // The main window. It owns the designed controls (main_window_design.cpp),
 // keeps them in proportion (main_window_layout.cpp) and wires them to the
 // features, each a class of its own: the settings reader, the practice run,
-// the correction of logged answers, the archive commands and the selection
-// window's commands (search by date, brackets). Logic that needs no window
-// lives below, in engine/ and archive/.
+// the correction of logged answers, the archive commands, the selection
+// window's commands (search by date, brackets), the notebook, the
+// statistics page, worksheets, export and the settings remembered in the
+// archive. Logic that needs no window lives
+// below, in engine/ and archive/.
 #pragma once
 
 #include <QWidget>
@@ -29,6 +31,7 @@ class ArchiveCommands;
 class TimedTest;
 enum class TestEnding;
 class Correction;
+class ExportCommands;
 class DecimalsSpinBox;
 class LiveLabel;
 class LogGridView;
@@ -37,7 +40,9 @@ class PracticeRun;
 class Prompts;
 class ResultPages;
 class SelectionCommands;
+class SettingsMemory;
 class SettingsReader;
+class StatisticsPage;
 class ToolbarEntries;
 
 class MainWindow : public QWidget {
@@ -87,6 +92,14 @@ private:
     // While a run goes on: says "请先结束答题" and gives true.
     bool refusedDuringRun();
     void startTimedTest();
+    void openQuestionSettings();
+    void openWorksheet();
+    // The grid of the page shown, as a CSV file.
+    void exportShownGrid();
+    // The settings kept in the archive: put back at start-up, written when a
+    // run starts and when the window closes. A failure is logged, never shown.
+    void restoreSettings();
+    void rememberSettings();
     void onTestFinished(const TimedTest& test, TestEnding end);
     void onAnswerEntered();
 
@@ -121,11 +134,14 @@ private:
     ResultPages* resultPages_ = nullptr;
 
     std::unique_ptr<SettingsReader> settings_;
+    std::unique_ptr<SettingsMemory> settingsMemory_;
     std::unique_ptr<PracticeRun> practiceRun_;
     std::unique_ptr<Correction> correction_;
     std::unique_ptr<ArchiveCommands> archiveCommands_;
     std::unique_ptr<SelectionCommands> selectionCommands_;
     std::unique_ptr<NotebookPage> notebookPage_;
+    std::unique_ptr<StatisticsPage> statisticsPage_;
+    std::unique_ptr<ExportCommands> exportCommands_;
 };
 
 }  // namespace xiaoxi

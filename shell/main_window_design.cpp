@@ -128,6 +128,12 @@ void MainWindow::buildToolbar() {
     entries_->appendEntry(EntryKind::Separator);
     entries_->appendEntry(EntryKind::Button, icons::notebook(), texts::hintNotebook);
     entries_->appendEntry(EntryKind::Button, icons::timedTest(), texts::hintTimedTest);
+    entries_->appendEntry(EntryKind::Button, icons::statistics(), texts::hintStatistics);
+    entries_->appendEntry(EntryKind::Button, icons::questionSettings(),
+                          texts::hintQuestionSettings);
+    entries_->appendEntry(EntryKind::Button, icons::worksheet(), texts::hintWorksheet);
+    entries_->appendEntry(EntryKind::Button, icons::exportGrid(), texts::hintExportGrid);
+    entries_->appendEntry(EntryKind::Button, icons::exportArchive(), texts::hintExportArchive);
     entries_->setMixedModeLooks(icons::mixedOff(), icons::mixedOn());
 
     entries_->setShortcut(entry_index::search, QKeySequence(Qt::CTRL | Qt::Key_F));

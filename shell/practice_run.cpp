@@ -102,6 +102,7 @@ bool PracticeRun::startRun() {
         prompts_.inform(QString::fromStdString(*failure));
         return false;
     }
+    asked_.clear();
     if (!makeQuestion(false)) {
         return false;
     }
@@ -139,9 +140,15 @@ bool PracticeRun::makeQuestion(bool allowBlank) {
         resultShown_ = false;
         return true;
     }
-    if (questionMaker_.makeQuestion(question_, allowBlank) != MakeOutcome::Made) {
-        prompts_.inform(QString::fromUtf8(engine_texts::noQuestionPossible));
-        return false;
+    switch (questionMaker_.makeQuestion(question_, allowBlank, asked_)) {
+        case MakeOutcome::Made:
+            break;
+        case MakeOutcome::NoQuestionPossible:
+            prompts_.inform(QString::fromUtf8(engine_texts::noQuestionPossible));
+            return false;
+        case MakeOutcome::AllQuestionsAsked:
+            prompts_.inform(QString::fromUtf8(engine_texts::allQuestionsAsked));
+            return false;
     }
     controls_.answer.question->setText(QString::fromStdString(question_.displayText));
     resultShown_ = false;

@@ -78,6 +78,8 @@ private:
     Prompts& prompts_;
     Clock clock_;
     QuestionMaker questionMaker_;
+    // What this run has asked, so that 不出重复的题 can keep to new questions.
+    AskedQuestions asked_;
     AnswerCipher cipher_;
     Question question_;
     bool running_ = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/exercise_settings.h"
 
@@ -38,9 +39,14 @@ public:
     int bracketPercent() const override { return bracketPercent_; }
     void setBracketPercent(int percent) { bracketPercent_ = percent; }
 
+    // Set in the window 出题设置; kept for the life of the program.
+    QuestionRules questionRules() const override { return questionRules_; }
+    void setQuestionRules(QuestionRules rules) { questionRules_ = std::move(rules); }
+
 private:
     Controls controls_;
     int bracketPercent_ = 0;
+    QuestionRules questionRules_;
 };
 
 }  // namespace xiaoxi

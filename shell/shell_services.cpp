@@ -1,6 +1,8 @@
 #include "shell/shell_services.h"
 
 #include <QDateTime>
+#include <QFileDialog>
+#include <QRegularExpression>
 
 #include "build_settings.h"
 
@@ -15,6 +17,23 @@ LocalDateTime readLocalClock() {
 
 VersionCheckOutcome checkBuiltInVersionPage(VersionCheckActions& actions) {
     return checkForNewVersion(build::versionPageUrl, build::downloadPageUrl, actions);
+}
+
+QString chooseSaveFileByDialog(QWidget* parent, const QString& caption,
+                               const QString& suggestedName, const QString& filter) {
+    QFileDialog dialog(parent, caption, suggestedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without a suffix gets the filter's, so "名单" becomes "名单.csv".
+    const QRegularExpressionMatch suffix =
+        QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (suffix.hasMatch()) {
+        dialog.setDefaultSuffix(suffix.captured(1));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace xiaoxi

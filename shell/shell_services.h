@@ -1,6 +1,6 @@
 // What the main window needs from outside itself, gathered so that tests can
 // replace each part: message boxes, the desktop, the clocks, the start-up
-// version check and the files the program keeps.
+// version check, the files the program keeps, and the file and print dialogs.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,11 @@
 #include <functional>
 
 #include "archive/date_text.h"
+#include "shell/picture_printing.h"
 #include "update/version_check.h"
+
+class QImage;
+class QWidget;
 
 namespace xiaoxi {
 
@@ -25,8 +29,20 @@ using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
 // The start-up version check with the program's own addresses.
 using VersionCheck = std::function<VersionCheckOutcome(VersionCheckActions&)>;
 
+// Asks where to save a file: the chosen path, or empty when the user cancelled.
+// suggestedName is where the dialog starts; filter as QFileDialog takes it,
+// and a name typed without a suffix gets the filter's first.
+using SaveFileChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                              const QString& suggestedName, const QString& filter)>;
+
+// Prints a picture on one page, once the user has agreed in the print
+// dialog; false when cancelled or failed.
+using PicturePrinter = std::function<bool(QWidget* parent, const QImage& picture)>;
+
 LocalDateTime readLocalClock();
 VersionCheckOutcome checkBuiltInVersionPage(VersionCheckActions& actions);
+QString chooseSaveFileByDialog(QWidget* parent, const QString& caption,
+                               const QString& suggestedName, const QString& filter);
 
 struct ShellServices {
     Prompts& prompts;
@@ -37,6 +53,8 @@ struct ShellServices {
     // The archive file and the help file.
     QString archivePath;
     QString helpPath;
+    SaveFileChooser chooseSaveFile = chooseSaveFileByDialog;
+    PicturePrinter printPicture = printPictureByDialog;
 };
 
 }  // namespace xiaoxi

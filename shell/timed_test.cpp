@@ -81,6 +81,34 @@ QString TimedTest::summary() const {
         .arg(QString::number(std::round(perMinute * tenths) / tenths));
 }
 
+namespace {
+
+// The finer rules of 出题设置, each only when it narrows the questions.
+QString describeRules(const QuestionRules& rules) {
+    QString text;
+    if (!rules.answerMinimumText.empty() || !rules.answerMaximumText.empty()) {
+        text += QStringLiteral("；答案 %1～%2")
+                    .arg(QString::fromStdString(rules.answerMinimumText),
+                         QString::fromStdString(rules.answerMaximumText));
+    }
+    const auto column = [&text](ColumnRule rule, const QString& required,
+                                const QString& forbidden) {
+        if (rule == ColumnRule::Required) {
+            text += QStringLiteral("；") + required;
+        } else if (rule == ColumnRule::Forbidden) {
+            text += QStringLiteral("；") + forbidden;
+        }
+    };
+    column(rules.carry, QStringLiteral("必须进位"), QStringLiteral("不能进位"));
+    column(rules.borrow, QStringLiteral("必须退位"), QStringLiteral("不能退位"));
+    if (rules.noRepeats) {
+        text += QStringLiteral("；不出重复的题");
+    }
+    return text;
+}
+
+}  // namespace
+
 QString describeTest(const TestPlan& plan, const ExerciseSettings& settings) {
     const QString signs[operatorCount] = {QStringLiteral("＋"), QStringLiteral("－"),
                                           QStringLiteral("×"), QStringLiteral("÷")};
@@ -115,7 +143,7 @@ QString describeTest(const TestPlan& plan, const ExerciseSettings& settings) {
     if (settings.isOn(Switch::FillInBlank)) {
         text += QStringLiteral("；填空");
     }
-    return text;
+    return text + describeRules(settings.questionRules());
 }
 
 }  // namespace xiaoxi

@@ -37,6 +37,11 @@ inline constexpr int help = 15;
 // Beyond the designed entries, after a separator.
 inline constexpr int notebook = 17;
 inline constexpr int timedTest = 18;
+inline constexpr int statistics = 19;
+inline constexpr int questionSettings = 20;
+inline constexpr int worksheet = 21;
+inline constexpr int exportGrid = 22;
+inline constexpr int exportArchive = 23;
 }  // namespace entry_index
 
 class ToolbarEntries : public QObject {

@@ -65,6 +65,21 @@ QIcon notebook() {
 QIcon timedTest() {
     return fromResource("timed-test.svg");
 }
+QIcon statistics() {
+    return fromResource("statistics.svg");
+}
+QIcon questionSettings() {
+    return fromResource("question-settings.svg");
+}
+QIcon worksheet() {
+    return fromResource("worksheet.svg");
+}
+QIcon exportGrid() {
+    return fromResource("export-grid.svg");
+}
+QIcon exportArchive() {
+    return fromResource("export-archive.svg");
+}
 QIcon programIcon() {
     return fromResource("xiaoxi-math.svg");
 }

@@ -22,6 +22,11 @@ QIcon clearArchive();
 QIcon help();
 QIcon notebook();
 QIcon timedTest();
+QIcon statistics();
+QIcon questionSettings();
+QIcon worksheet();
+QIcon exportGrid();
+QIcon exportArchive();
 
 // The window's icon; the same file is installed into the desktop's icon theme.
 QIcon programIcon();

@@ -85,6 +85,34 @@ inline const QString reviewDone = QStringLiteral("错题练习完成：答对 %1
 inline const QString wrongTimes = QStringLiteral("错 %1 次");
 inline const QString upgradingArchive = QStringLiteral("正在升级存档，请稍候……");
 inline const QString testResultNotSaved = QStringLiteral("测验结果没有存进存档（练习记录都还在）");
+inline const QString hintStatistics = QStringLiteral("统计");
+inline const QString hintQuestionSettings = QStringLiteral("出题设置");
+inline const QString hintWorksheet = QStringLiteral("练习卷");
+inline const QString hintExportGrid = QStringLiteral("导出表格");
+inline const QString hintExportArchive = QStringLiteral("导出存档");
+inline const QString nothingToExport = QStringLiteral("这一页的表格里没有可以导出的题目");
+inline const QString statisticsTitle = QStringLiteral("统计");
+inline const QString statisticsEmpty = QStringLiteral("还没有可以统计的练习");
+inline const QString statisticsUnavailable = QStringLiteral("存档打不开，无法统计");
+inline const QString statisticsRange = QStringLiteral("范围");
+inline const QString statisticsRangeName = QStringLiteral("统计范围");
+// In the order of ChartRange.
+inline const QString rangeWeek = QStringLiteral("7 天");
+inline const QString rangeMonth = QStringLiteral("30 天");
+inline const QString rangeYear = QStringLiteral("1 年");
+inline const QString rangeAll = QStringLiteral("全部");
+inline const QString savePicture = QStringLiteral("保存图片");
+inline const QString printPage = QStringLiteral("打印");
+inline const QString savePictureCaption = QStringLiteral("保存统计图片");
+inline const QString pictureFileName = QStringLiteral("统计.png");
+inline const QString pictureFilter = QStringLiteral("PNG 图片 (*.png)");
+inline const QString pictureNotSaved = QStringLiteral("图片没有保存成功");
+inline const QString answeredSeries = QStringLiteral("做题数");
+inline const QString shareSeries = QStringLiteral("正确率");
+inline const QString speedSeries = QStringLiteral("每分钟题数");
+inline const QString dailyChartName = QStringLiteral("每天做题数和正确率");
+inline const QString testChartName = QStringLiteral("口算测验每分钟题数");
+inline const QString testNumberAxis = QStringLiteral("第几次测验");
 
 inline const QString chooseDates = QStringLiteral("请选择日期");
 

@@ -9,39 +9,14 @@
 #include "../archive/archive_test_support.h"
 #include "archive/archive_schema.h"
 #include "archive/archive_store.h"
+#include "progress_dialog_watch.h"
 #include "shell/archive_upgrade.h"
 
 using namespace xiaoxi;
 
 namespace {
 
-// Sees every progress dialog the program shows, and may act on it.
-class ProgressDialogWatch : public QObject {
-public:
-    explicit ProgressDialogWatch(std::function<void(QProgressDialog*)> act = {})
-        : act_(std::move(act)) {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressDialogWatch() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* dialog = qobject_cast<QProgressDialog*>(watched)) {
-                ++shown;
-                if (act_) {
-                    act_(dialog);
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QProgressDialog*)> act_;
-};
+using testing::ProgressDialogWatch;
 
 std::vector<ArchiveRecord> someRecords() {
     std::vector<ArchiveRecord> records;
@@ -68,7 +43,7 @@ private slots:
         ProgressDialogWatch watch;
         upgradeArchiveAtStart(nullptr, QString::fromStdString(path));
         QCOMPARE(watch.shown, 1);
-        QCOMPARE(layoutOf(path), std::optional<std::int64_t>(2));
+        QCOMPARE(layoutOf(path), std::optional<std::int64_t>(archive_schema::schemaVersion));
         QCOMPARE(testing_support::readAllRecords(path), std::optional(someRecords()));
     }
 

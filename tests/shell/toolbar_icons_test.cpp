@@ -37,6 +37,11 @@ const std::vector<NamedIcon>& entryIcons() {
         {"help", icons::help},
         {"notebook", icons::notebook},
         {"timedTest", icons::timedTest},
+        {"statistics", icons::statistics},
+        {"questionSettings", icons::questionSettings},
+        {"worksheet", icons::worksheet},
+        {"exportGrid", icons::exportGrid},
+        {"exportArchive", icons::exportArchive},
     };
     return all;
 }

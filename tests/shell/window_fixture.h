@@ -4,8 +4,10 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
@@ -32,6 +34,13 @@ struct WindowFixture {
         ShellServices services = quietServices(prompts, desktop, folder.path());
         services.clock = [this] { return now; };
         services.steadyClock = [this] { return steadyNow; };
+        services.chooseSaveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
+            return fileToSave;
+        };
+        services.printPicture = [this](QWidget*, const QImage& picture) {
+            printed.append(picture);
+            return true;
+        };
         window = std::make_unique<MainWindow>(services);
         window->initMainWindow();
         window->show();
@@ -103,6 +112,9 @@ struct WindowFixture {
     QTemporaryDir folder;
     LocalDateTime now{2026, 3, 7, 14, 30, 0};
     std::chrono::steady_clock::time_point steadyNow{};
+    // What the save dialog answers (empty: cancelled), and the pictures printed.
+    QString fileToSave;
+    QList<QImage> printed;
     std::unique_ptr<MainWindow> window;
 };
 
