@@ -162,6 +162,23 @@ inline constexpr char rightAnswersFromDay[] =
     R"(SELECT "日序", "时间" FROM "存档"
 WHERE "题目" = ?1 AND "批改" = '√' AND "日序" >= ?2 ORDER BY "日序")";
 
+// The statistics, from the notebook's indexes alone. Each statement names its
+// partial index's condition word for word, or SQLite would read the table;
+// ordered by the question, each text's records come together, so a text is
+// classified once however often it was asked.
+inline constexpr char wrongAnswersForStatistics[] =
+    R"(SELECT "题目", "日序", "编号" FROM "存档" WHERE "批改" <> '√' ORDER BY "题目")";
+inline constexpr char rightAnswersForStatistics[] =
+    R"(SELECT "题目", "日序", "编号" FROM "存档" WHERE "批改" = '√' ORDER BY "题目")";
+namespace answersByQuestionColumn {
+inline constexpr int question = 0;
+inline constexpr int day = 1;
+inline constexpr int record = 2;
+}  // namespace answersByQuestionColumn
+// Two statements, so that each is answered from an end of the day index.
+inline constexpr char firstDay[] = R"(SELECT min("日序") FROM "存档")";
+inline constexpr char lastDay[] = R"(SELECT max("日序") FROM "存档")";
+
 // The results of timed tests. Each statement reads the columns 开始, 设置,
 // 题数, 答对, 用时 and 结束 in this order.
 inline constexpr char insertTestResult[] =
@@ -170,6 +187,8 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6))";
 inline constexpr char testResultsOfSettingsLatestFirst[] =
     R"(SELECT "开始", "设置", "题数", "答对", "用时", "结束" FROM "测验成绩"
 WHERE "设置" = ?1 ORDER BY "编号" DESC)";
+inline constexpr char allTestResults[] =
+    R"(SELECT "开始", "设置", "题数", "答对", "用时", "结束" FROM "测验成绩" ORDER BY "编号")";
 // The best result of the settings by the rule of beats: the most right
 // answers, then the fewest seconds, then the earliest; stopped tests (结束 2) never.
 inline constexpr char bestTestResultOfSettings[] =

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -15,25 +14,7 @@ namespace xiaoxi {
 
 namespace {
 
-// Each statement names its partial index's condition word for word, or SQLite
-// would read the table; ordered by the question, each text's records come
-// together, so a text is classified once however often it was asked.
-constexpr char kWrongAnswers[] =
-    R"(SELECT "题目", "日序", "编号" FROM "存档" WHERE "批改" <> '√' ORDER BY "题目")";
-constexpr char kRightAnswers[] =
-    R"(SELECT "题目", "日序", "编号" FROM "存档" WHERE "批改" = '√' ORDER BY "题目")";
-// The columns of both.
-enum : int { kQuestion, kDay, kRecord };
-
-// Two statements, so that each is answered from an end of the day index.
-constexpr char kFirstDay[] = R"(SELECT min("日序") FROM "存档")";
-constexpr char kLastDay[] = R"(SELECT max("日序") FROM "存档")";
-
-constexpr char kTestResults[] =
-    R"(SELECT "开始", "设置", "题数", "答对", "用时", "结束" FROM "测验成绩" ORDER BY "编号")";
-// The start as the results are stored: "YYYY-MM-DD HH:MM:SS".
-constexpr char kStartReading[] = "%d-%d-%d %d:%d:%d";
-constexpr int kStartParts = 6;
+namespace answersByQuestionColumn = archive_schema::answersByQuestionColumn;
 
 constexpr double kSecondsPerMinute = 60.0;
 constexpr std::chrono::sys_days kDayZero{std::chrono::year(1899) / 12 / 30};
@@ -59,15 +40,6 @@ bool isUnsaved(const LogRow& row) {
 bool shareBelow(const Tally& a, const Tally& b) {
     return static_cast<std::int64_t>(a.right) * b.answered <
            static_cast<std::int64_t>(b.right) * a.answered;
-}
-
-LocalDateTime startOf(const std::string& text) {
-    LocalDateTime when;
-    if (std::sscanf(text.c_str(), kStartReading, &when.year, &when.month, &when.day, &when.hour,
-                    &when.minute, &when.second) != kStartParts) {
-        return {};
-    }
-    return when;
 }
 
 // The days a date text can name (dayNumberOfDateText).
@@ -156,9 +128,10 @@ public:
         bool first = true;
         sqlite::Step step;
         while ((step = records->step()) == sqlite::Step::Row) {
-            const std::string_view text = records->columnView(kQuestion);
+            const std::string_view text = records->columnView(answersByQuestionColumn::question);
             if (!replaced.empty()) {
-                const auto replacedBy = replaced.find(records->columnInteger(kRecord));
+                const auto replacedBy =
+                    replaced.find(records->columnInteger(answersByQuestionColumn::record));
                 if (replacedBy != replaced.end() && replacedBy->second == text) {
                     continue;
                 }
@@ -169,9 +142,10 @@ public:
                 first = false;
             }
             const std::optional<int> day =
-                records->columnIsNull(kDay)
+                records->columnIsNull(answersByQuestionColumn::day)
                     ? std::nullopt
-                    : std::optional(static_cast<int>(records->columnInteger(kDay)));
+                    : std::optional(
+                          static_cast<int>(records->columnInteger(answersByQuestionColumn::day)));
             counter.count(kind, day, right);
         }
         return step == sqlite::Step::Done || fail("read records");
@@ -179,8 +153,10 @@ public:
 
     // Makes room for the archive's days before its records are counted.
     bool coverDays(Counter& counter) {
-        std::optional<sqlite::Statement> first = sqlite::Statement::prepare(database_, kFirstDay);
-        std::optional<sqlite::Statement> last = sqlite::Statement::prepare(database_, kLastDay);
+        std::optional<sqlite::Statement> first =
+            sqlite::Statement::prepare(database_, archive_schema::firstDay);
+        std::optional<sqlite::Statement> last =
+            sqlite::Statement::prepare(database_, archive_schema::lastDay);
         if (!first || !last || first->step() != sqlite::Step::Row ||
             last->step() != sqlite::Step::Row) {
             return fail("read days");
@@ -194,20 +170,7 @@ public:
     }
 
     bool readTests(std::vector<TestResult>& tests) {
-        std::optional<sqlite::Statement> results =
-            sqlite::Statement::prepare(database_, kTestResults);
-        if (!results) {
-            return fail("prepare reading");
-        }
-        sqlite::Step step;
-        while ((step = results->step()) == sqlite::Step::Row) {
-            tests.push_back({startOf(results->columnBytes(0)), results->columnBytes(1),
-                             static_cast<int>(results->columnInteger(2)),
-                             static_cast<int>(results->columnInteger(3)),
-                             static_cast<int>(results->columnInteger(4)),
-                             static_cast<TestEnding>(results->columnInteger(5))});
-        }
-        return step == sqlite::Step::Done || fail("read test results");
+        return readAllTestResults(database_, tests) || fail("read test results");
     }
 
 private:
@@ -331,8 +294,8 @@ StatisticsOutcome gatherStatistics(const std::string& archivePath, const Practic
     }
     StatisticsReader reader(store->database(), cause);
     if (!reader.coverDays(counter) ||
-        !reader.countRecords(kWrongAnswers, false, replaced, counter) ||
-        !reader.countRecords(kRightAnswers, true, replaced, counter) ||
+        !reader.countRecords(archive_schema::wrongAnswersForStatistics, false, replaced, counter) ||
+        !reader.countRecords(archive_schema::rightAnswersForStatistics, true, replaced, counter) ||
         !reader.readTests(counter.statistics().tests)) {
         return {StatisticsStatus::ReadFailed, {}, std::move(cause)};
     }

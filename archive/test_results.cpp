@@ -98,6 +98,19 @@ std::optional<std::optional<TestResult>> writeResult(sqlite3* database, const Te
 
 }  // namespace
 
+bool readAllTestResults(sqlite3* database, std::vector<TestResult>& results) {
+    std::optional<sqlite::Statement> select =
+        sqlite::Statement::prepare(database, archive_schema::allTestResults);
+    if (!select) {
+        return false;
+    }
+    sqlite::Step step;
+    while ((step = select->step()) == sqlite::Step::Row) {
+        results.push_back(resultOf(*select));
+    }
+    return step == sqlite::Step::Done;
+}
+
 bool beats(const TestResult& result, const TestResult& other) {
     if (result.ending == TestEnding::Stopped) {
         return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/date_text.h"
+#include "archive/sqlite_handles.h"
 
 namespace xiaoxi {
 
@@ -65,6 +66,11 @@ struct TestReadOutcome {
 };
 
 TestReadOutcome readTestResults(const std::string& archivePath, std::string_view settings);
+
+// Every result of an open archive, the earliest saved first, appended to
+// results; false when reading failed, and then SQLite's message on the
+// connection says why.
+bool readAllTestResults(sqlite3* database, std::vector<TestResult>& results);
 
 // The best of results by beats; of equals the last in the list, which in the
 // order readTestResults gives is the earliest. None when every test was stopped.

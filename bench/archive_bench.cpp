@@ -43,30 +43,12 @@ constexpr int kNewRows = 100'000;
 constexpr int kChangedRows = 10'000;
 constexpr int kIterations = 3;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "archive-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
+// Removed with everything in it when the benchmark ends.
+testing_support::TemporaryFolder& folder() {
+    static testing_support::TemporaryFolder made;
+    if (!made.made()) {
+        std::abort();
     }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-BenchFolder& folder() {
-    static BenchFolder made;
     return made;
 }
 

@@ -13,6 +13,7 @@
 #include "archive/csv_export.h"
 #include "archive/sqlite_handles.h"
 #include "engine/answer_cipher.h"
+#include "tests/archive/archive_test_support.h"
 
 namespace xiaoxi {
 namespace {
@@ -25,30 +26,12 @@ const std::chrono::year_month_day kFirstDay{std::chrono::year(2000), std::chrono
 constexpr int kDays = 3'652;
 constexpr int kIterations = 3;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path() / "export-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
+// Removed with everything in it when the benchmark ends.
+testing_support::TemporaryFolder& folder() {
+    static testing_support::TemporaryFolder made;
+    if (!made.made()) {
+        std::abort();
     }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-BenchFolder& folder() {
-    static BenchFolder made;
     return made;
 }
 
