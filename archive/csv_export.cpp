@@ -24,37 +24,6 @@ constexpr char kAllRecords[] =
     R"(SELECT "编号", "题目", "答案", "批改", "日期", "时间", "记录" FROM "存档" ORDER BY "编号")";
 enum : int { kNumber, kQuestion, kAnswer, kMark, kDate, kTime, kHeld };
 
-constexpr char kTargetIsArchive[] = "target is the archive itself";
-
-// The cipher is a stream cipher started afresh on every call, so every held
-// answer is its text combined with one and the same keystream. The keystream
-// is read once, as the cipher's output for zero bytes, instead of the key
-// being scheduled again for each of a million records.
-class AnswerDecipher {
-public:
-    explicit AnswerDecipher(const AnswerCipher& cipher) : cipher_(cipher) {}
-
-    // The answer's text, valid until the next call.
-    std::string_view decipher(std::string_view held) {
-        if (held.size() > keystream_.size()) {
-            keystream_ = cipher_.apply(std::string(std::max(held.size(), kKeystreamStart), '\0'));
-        }
-        plain_.assign(held);
-        for (std::size_t i = 0; i < plain_.size(); ++i) {
-            plain_[i] = static_cast<char>(plain_[i] ^ keystream_[i]);
-        }
-        return plain_;
-    }
-
-private:
-    // Enough for any answer the program makes; a longer one reads more.
-    static constexpr std::size_t kKeystreamStart = 256;
-
-    const AnswerCipher& cipher_;
-    std::string keystream_;
-    std::string plain_;
-};
-
 ExportOutcome failed(ExportStatus status, std::string cause) {
     return {status, 0, std::move(cause)};
 }
@@ -92,18 +61,18 @@ std::span<const std::string_view> archiveExportHeader() {
 ExportOutcome exportLogCsv(const PracticeLog& log, const std::string& targetPath,
                            const std::string& archivePath, const AnswerCipher& cipher) {
     if (isSameFile(archivePath, targetPath)) {
-        return failed(ExportStatus::WriteFailed, kTargetIsArchive);
+        return failed(ExportStatus::TargetIsArchive, {});
     }
     CsvWriter writer(targetPath);
     if (!writer.writeRow(gridExportHeader())) {
         return failed(ExportStatus::WriteFailed, writer.cause());
     }
-    AnswerDecipher answers(cipher);
     std::array<std::string_view, columnCount> fields;
     for (int number = 1; number <= log.dataRowCount(); ++number) {
         const LogRow& row = log.row(number);
         std::copy(row.cells.begin(), row.cells.end(), fields.begin());
-        fields[columnIndex(Column::Record)] = answers.decipher(row[Column::Record]);
+        const std::string expected = cipher.apply(row[Column::Record]);
+        fields[columnIndex(Column::Record)] = expected;
         if (!writer.writeRow(fields)) {
             return failed(ExportStatus::WriteFailed, writer.cause());
         }
@@ -117,7 +86,7 @@ ExportOutcome exportLogCsv(const PracticeLog& log, const std::string& targetPath
 ExportOutcome exportArchiveCsv(const std::string& archivePath, const std::string& targetPath,
                                const ExportProgress& progress, const AnswerCipher& cipher) {
     if (isSameFile(archivePath, targetPath)) {
-        return failed(ExportStatus::WriteFailed, kTargetIsArchive);
+        return failed(ExportStatus::TargetIsArchive, {});
     }
     std::string cause;
     std::optional<ArchiveStore> store = openArchive(archivePath, &cause);
@@ -148,11 +117,11 @@ ExportOutcome exportArchiveCsv(const std::string& archivePath, const std::string
     if (!proceed(0)) {
         return failed(ExportStatus::Cancelled, {});
     }
-    AnswerDecipher answers(cipher);
     std::int64_t done = 0;
     sqlite::Step step;
     while ((step = records->step()) == sqlite::Step::Row) {
         const std::string number = std::to_string(records->columnInteger(kNumber));
+        const std::string expected = cipher.apply(records->columnView(kHeld));
         const std::array<std::string_view, kArchiveExportColumns> fields = {
             number,
             records->columnView(kQuestion),
@@ -160,7 +129,7 @@ ExportOutcome exportArchiveCsv(const std::string& archivePath, const std::string
             records->columnView(kMark),
             records->columnView(kDate),
             records->columnView(kTime),
-            answers.decipher(records->columnView(kHeld)),
+            expected,
         };
         if (!writer.writeRow(fields)) {
             return failed(ExportStatus::WriteFailed, writer.cause());

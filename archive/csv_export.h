@@ -15,10 +15,11 @@ namespace xiaoxi {
 
 enum class ExportStatus {
     Written,
-    Cancelled,    // progress asked to stop; the target is as it was
-    OpenFailed,   // the archive is missing, in use or not an archive
-    ReadFailed,   // the archive could not be read to its end
-    WriteFailed,  // the file could not be made, written or put in place
+    Cancelled,        // progress asked to stop; the target is as it was
+    OpenFailed,       // the archive is missing, in use or not an archive
+    ReadFailed,       // the archive could not be read to its end
+    WriteFailed,      // the file could not be made, written or put in place
+    TargetIsArchive,  // the chosen file is the archive itself, left untouched
 };
 
 struct ExportOutcome {

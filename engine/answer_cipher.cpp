@@ -10,16 +10,18 @@
 namespace xiaoxi {
 namespace {
 
-constexpr std::size_t kStateSize = 256;
-
 // RC4 is undefined for a key without bytes; a single zero byte gives the same
 // key schedule as a key of zero bytes of any length, so it is the natural
 // stand-in.
 constexpr char kStandInForEmptyKey = '\0';
 
-using CipherState = std::array<unsigned char, kStateSize>;
+using CipherState = std::array<unsigned char, 256>;
+constexpr std::size_t kStateSize = std::tuple_size_v<CipherState>;
 
 CipherState scheduleKey(std::string_view key) {
+    if (key.empty()) {
+        key = std::string_view(&kStandInForEmptyKey, 1);
+    }
     CipherState state;
     std::iota(state.begin(), state.end(), 0);
     unsigned char j = 0;
@@ -33,13 +35,13 @@ CipherState scheduleKey(std::string_view key) {
 
 }  // namespace
 
-AnswerCipher::AnswerCipher() : key_(1, static_cast<char>(build::answerCipherKey)) {}
+AnswerCipher::AnswerCipher()
+    : AnswerCipher(std::string(1, static_cast<char>(build::answerCipherKey))) {}
 
-AnswerCipher::AnswerCipher(std::string_view key)
-    : key_(key.empty() ? std::string(1, kStandInForEmptyKey) : std::string(key)) {}
+AnswerCipher::AnswerCipher(std::string_view key) : schedule_(scheduleKey(key)) {}
 
 std::string AnswerCipher::apply(std::string_view bytes) const {
-    CipherState state = scheduleKey(key_);
+    CipherState state = schedule_;
     std::string result(bytes);
     // The indices are bytes so that their sums wrap modulo the state size.
     unsigned char i = 0;

@@ -2,6 +2,7 @@
 // is never kept or stored in the clear.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,13 @@ public:
     AnswerCipher();
     explicit AnswerCipher(std::string_view key);
 
-    // RC4 with a fresh key schedule on every call; applying it twice gives the
-    // input back, and equal inputs always give equal bytes.
+    // RC4 started afresh from the key's schedule on every call; applying it
+    // twice gives the input back, and equal inputs always give equal bytes.
     std::string apply(std::string_view bytes) const;
 
 private:
-    std::string key_;
+    // The key schedule, made once: an export deciphers a million answers.
+    std::array<unsigned char, 256> schedule_;
 };
 
 }  // namespace xiaoxi

@@ -46,6 +46,9 @@ inline constexpr const char borrowRequired[] = "必须退位";
 inline constexpr const char borrowForbidden[] = "不能退位";
 inline constexpr const char blanksAfterRightAnswers[] = "答对后的题目可能是填空题";
 inline constexpr const char noRepeatsUntilUsedUp[] = "一次练习里不出重复的题，出完为止";
+inline constexpr const char alsoTurnedOff[] = "同时关闭";
+inline constexpr const char noMixedMode[] = "混合运算";
+inline constexpr const char noBlanks[] = "填空";
 }  // namespace preset
 
 inline constexpr const char plusSign[] = "＋";

@@ -34,9 +34,10 @@ std::vector<GradePreset> makePresets() {
             .rules = {.answerMinimumText = "0", .answerMaximumText = "10", .noRepeats = true},
         },
         {
+            // 十几加几 without carrying; sums within 10 belong to the unit before.
             .name = "20以内不进位加法",
-            .summary = "两个数相加，每一位相加都不满十，和不超过20。",
-            .ranges = {{{"1", "19"}, {"1", "19"}, {"1", "19"}}},
+            .summary = "十几加一位数，个位相加不满十，和不超过20。",
+            .ranges = {{{"10", "19"}, {"1", "9"}, {"1", "9"}}},
             .operators = {plusOnly, plusOnly},
             .decimalPlaces = "0",
             .positiveOnly = true,
@@ -47,22 +48,25 @@ std::vector<GradePreset> makePresets() {
                       .carry = ColumnRule::Forbidden},
         },
         {
+            // 9、8、7…加几 as the unit teaches it: sums from 11 to 18; the tens
+            // themselves (1＋9, 5＋5) belong to the unit before.
             .name = "20以内进位加法",
-            .summary = "两个数相加，每题都要进位，和不超过20。",
-            .ranges = {{{"1", "19"}, {"1", "19"}, {"1", "19"}}},
+            .summary = "两个一位数相加，每题都要进位，和是11到18。",
+            .ranges = {{{"2", "9"}, {"2", "9"}, {"2", "9"}}},
             .operators = {plusOnly, plusOnly},
             .decimalPlaces = "0",
             .positiveOnly = true,
             .integerOnly = true,
-            .rules = {.answerMinimumText = "0",
-                      .answerMaximumText = "20",
+            .rules = {.answerMinimumText = "11",
+                      .answerMaximumText = "18",
                       .noRepeats = true,
                       .carry = ColumnRule::Required},
         },
         {
+            // 十几减9、8…2 as the unit teaches it.
             .name = "20以内退位减法",
-            .summary = "20以内的减法，每题都要退位，得数不是负数。",
-            .ranges = {{{"10", "20"}, {"1", "19"}, {"1", "19"}}},
+            .summary = "十几减一位数，每题都要退位，得数不是负数。",
+            .ranges = {{{"11", "18"}, {"2", "9"}, {"2", "9"}}},
             .operators = {minusOnly, minusOnly},
             .decimalPlaces = "0",
             .positiveOnly = true,
@@ -113,11 +117,11 @@ std::vector<GradePreset> makePresets() {
             .rules = {.noRepeats = true},
         },
         {
-            // The second number below 1 puts a decimal in every question; a
-            // range such as 0.1 to 9.9 for both would now and then give 3＋5.
+            // Both numbers with whole parts too, so that 3.6＋2.5 and carrying
+            // across the point come; a drawn 3.0 is written 3 now and then.
             .name = "一位小数加减法",
-            .summary = "一位小数的加法和减法，第二个数是0.1到0.9，得数不是负数。",
-            .ranges = {{{"0.1", "9.9"}, {"0.1", "0.9"}, {"0.1", "0.9"}}},
+            .summary = "一位小数的加法和减法，得数不是负数。",
+            .ranges = {{{"0.1", "9.9"}, {"0.1", "9.9"}, {"0.1", "9.9"}}},
             .operators = {plusAndMinus, plusAndMinus},
             .decimalPlaces = "1",
             .positiveOnly = true,
@@ -166,18 +170,6 @@ std::string rangeText(const std::string& low, const std::string& high) {
     return low + texts::rangeMark + high;
 }
 
-std::string answerRangeText(const QuestionRules& rules) {
-    const std::string& low = rules.answerMinimumText;
-    const std::string& high = rules.answerMaximumText;
-    if (!low.empty() && !high.empty()) {
-        return rangeText(low, high);
-    }
-    if (!low.empty()) {
-        return texts::atLeast + low;
-    }
-    return high.empty() ? std::string() : texts::atMost + high;
-}
-
 std::string answerLine(const GradePreset& preset) {
     std::string parts = answerRangeText(preset.rules);
     const auto add = [&parts](const std::string& part) {
@@ -186,9 +178,8 @@ std::string answerLine(const GradePreset& preset) {
     };
     if (preset.integerOnly) {
         add(texts::wholeAnswers);
-    } else {
-        add(texts::decimalsBefore + preset.decimalPlaces + texts::decimalsAfter);
     }
+    add(texts::decimalsBefore + preset.decimalPlaces + texts::decimalsAfter);
     if (preset.positiveOnly) {
         add(texts::notNegative);
     }
@@ -203,12 +194,37 @@ std::string bracketsLine(int percent) {
                 texts::bracketsShareBefore + std::to_string(percent) + texts::bracketsShareAfter);
 }
 
+// What applying the preset turns off, so that nothing changes unseen.
+std::string turnedOffLine(const GradePreset& preset) {
+    std::string off;
+    if (!preset.mixedMode) {
+        off += texts::noMixedMode;
+    }
+    if (!preset.fillInBlank) {
+        off += off.empty() ? "" : texts::listMark;
+        off += texts::noBlanks;
+    }
+    return off.empty() ? off : line(texts::alsoTurnedOff, off);
+}
+
 std::string columnRuleLine(ColumnRule rule, const char* label, const char* required,
                            const char* forbidden) {
     return line(label, rule == ColumnRule::Required ? required : forbidden);
 }
 
 }  // namespace
+
+std::string answerRangeText(const QuestionRules& rules) {
+    const std::string& low = rules.answerMinimumText;
+    const std::string& high = rules.answerMaximumText;
+    if (!low.empty() && !high.empty()) {
+        return rangeText(low, high);
+    }
+    if (!low.empty()) {
+        return texts::atLeast + low;
+    }
+    return high.empty() ? std::string() : texts::atMost + high;
+}
 
 const std::vector<GradePreset>& gradePresets() {
     static const std::vector<GradePreset> presets = makePresets();
@@ -245,6 +261,9 @@ std::string describePreset(const GradePreset& preset) {
     }
     if (preset.rules.noRepeats) {
         lines.push_back(texts::noRepeatsUntilUsedUp);
+    }
+    if (std::string off = turnedOffLine(preset); !off.empty()) {
+        lines.push_back(std::move(off));
     }
     std::string description;
     for (const std::string& each : lines) {

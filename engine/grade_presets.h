@@ -39,4 +39,7 @@ const std::vector<GradePreset>& gradePresets();
 // summary and every setting the preset makes.
 std::string describePreset(const GradePreset& preset);
 
+// The answer range in words ("0～100", "不小于5", "不大于20"); empty without limits.
+std::string answerRangeText(const QuestionRules& rules);
+
 }  // namespace xiaoxi

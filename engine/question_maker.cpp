@@ -35,14 +35,11 @@ void clearBracketsAndBlank(Question& question) {
 
 }  // namespace
 
-bool QuestionMaker::answerAllowed(const DecimalNumber& answer, const AnswerRange& range) const {
+bool QuestionMaker::answerAllowed(const DecimalNumber& answer) const {
     if (settings_.isOn(Switch::PositiveOnly) && answer.units.sign() < 0) {
         return false;
     }
-    if (settings_.isOn(Switch::IntegerOnly) && !isWholeNumber(answer)) {
-        return false;
-    }
-    return !range.isLimited() || range.contains(answer);
+    return !settings_.isOn(Switch::IntegerOnly) || isWholeNumber(answer);
 }
 
 MakeOutcome QuestionMaker::makeQuestion(Question& current, bool allowBlank) const {
@@ -73,6 +70,13 @@ MakeOutcome QuestionMaker::make(Question& current, bool allowBlank, AskedQuestio
         return MakeOutcome::NoQuestionPossible;
     }
     const int operandCount = generator.operandCount();
+    // The answer switches redraw the operands alone, as they always have; a
+    // finer rule redraws the operators too, since one checked operator may
+    // never meet it (必须退位 with ＋ checked) while another always does.
+    const auto redrawOperators = [&made, &generator] {
+        clearBracketsAndBlank(made);
+        return generator.drawOperators(made);
+    };
 
     const auto started = std::chrono::steady_clock::now();
     std::optional<ExactNumber> value;
@@ -89,6 +93,9 @@ MakeOutcome QuestionMaker::make(Question& current, bool allowBlank, AskedQuestio
         // Before the evaluation: most draws the column rules refuse, they
         // refuse on the written numbers alone.
         if (!columnRulesHold(made, operandCount, rules.carry, rules.borrow, evaluator_)) {
+            if (!redrawOperators()) {
+                return MakeOutcome::NoQuestionPossible;
+            }
             continue;
         }
         value = evaluator_.evaluate(made.evaluationText);
@@ -96,7 +103,13 @@ MakeOutcome QuestionMaker::make(Question& current, bool allowBlank, AskedQuestio
             continue;
         }
         rounded = roundTo(*value, decimalPlacesOf(settings_));
-        if (!answerAllowed(rounded, *range)) {
+        if (!answerAllowed(rounded)) {
+            continue;
+        }
+        if (range->isLimited() && !range->contains(rounded)) {
+            if (!redrawOperators()) {
+                return MakeOutcome::NoQuestionPossible;
+            }
             continue;
         }
         if (kept && kept->contains(made.displayText)) {
@@ -104,8 +117,7 @@ MakeOutcome QuestionMaker::make(Question& current, bool allowBlank, AskedQuestio
                 return MakeOutcome::AllQuestionsAsked;
             }
             // The new questions left may all have other operators.
-            clearBracketsAndBlank(made);
-            if (!generator.drawOperators(made)) {
+            if (!redrawOperators()) {
                 return MakeOutcome::NoQuestionPossible;
             }
             continue;

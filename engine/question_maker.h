@@ -41,9 +41,8 @@ public:
 private:
     MakeOutcome make(Question& current, bool allowBlank, AskedQuestions* asked) const;
 
-    // The answer switches and the answer range judge the answer as rounded,
-    // as the learner sees it.
-    bool answerAllowed(const DecimalNumber& answer, const AnswerRange& range) const;
+    // The answer switches judge the answer as rounded, as the learner sees it.
+    bool answerAllowed(const DecimalNumber& answer) const;
 
     const ExerciseSettings& settings_;
     RandomGenerator& random_;

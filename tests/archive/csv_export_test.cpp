@@ -288,7 +288,6 @@ TEST_F(CsvExportTest, TargetThatCannotBeWrittenReportsAndLeavesNothing) {
         {"folder missing", folder.file("没有/导出.csv")},
         {"parent is a file", fileAsFolder + "/导出.csv"},
         {"target is a folder", folderAsTarget},
-        {"target is the archive", archivePath},
     };
     const std::vector<std::string> before = namesIn(folder.file(""));
     for (const Case& c : cases) {
@@ -301,6 +300,14 @@ TEST_F(CsvExportTest, TargetThatCannotBeWrittenReportsAndLeavesNothing) {
                   ExportStatus::WriteFailed);
         EXPECT_EQ(namesIn(folder.file("")), before);
     }
+    // The archive as the target is named as such, so the user can be told.
+    const std::string archiveBefore = fileBytes(archivePath);
+    EXPECT_EQ(exportArchiveCsv(archivePath, archivePath, {}, kCipher).status,
+              ExportStatus::TargetIsArchive);
+    EXPECT_EQ(exportLogCsv(PracticeLog(), archivePath, archivePath, kCipher).status,
+              ExportStatus::TargetIsArchive);
+    EXPECT_EQ(fileBytes(archivePath), archiveBefore);
+    EXPECT_EQ(namesIn(folder.file("")), before);
     EXPECT_TRUE(std::filesystem::is_empty(folderAsTarget));
     EXPECT_EQ(fileBytes(fileAsFolder), "x");
     EXPECT_EQ(testing_support::readAllRecords(archivePath)->size(), 1u);

@@ -81,7 +81,7 @@ TEST(NoRepeats, RepeatsComeBackWhenTheRuleIsOffOrNoRunKeepsTheQuestions) {
         AskedQuestions asked;
         Question question;
         std::set<std::string> shown;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             const MakeOutcome outcome = c.runKeepsQuestions
                                             ? maker.makeQuestion(question, true, asked)
                                             : maker.makeQuestion(question, true);

@@ -95,15 +95,24 @@ bool sumOrDifferenceWithin(const Question& q, long high) {
            (t->sign == "－" && t->answer == t->a - t->b);
 }
 
-bool sumWithin20(const Question& q, bool carrying) {
+// 十几加几 without carrying.
+bool teenPlusOnesWithoutCarrying(const Question& q) {
     const std::optional<TwoWhole> t = twoWhole(q);
-    return t && t->sign == "＋" && t->a >= 0 && t->b >= 0 && t->answer == t->a + t->b &&
-           t->answer <= 20 && carries(t->a, t->b) == carrying;
+    return t && t->sign == "＋" && within(t->a, 10, 19) && within(t->b, 1, 9) &&
+           t->answer == t->a + t->b && t->answer <= 20 && !carries(t->a, t->b);
 }
 
-bool borrowingDifferenceWithin20(const Question& q) {
+// 9、8、7…加几: two one-digit numbers adding to 11 to 18.
+bool onesAddingPastTen(const Question& q) {
     const std::optional<TwoWhole> t = twoWhole(q);
-    return t && t->sign == "－" && within(t->a, 0, 20) && within(t->b, 0, 20) &&
+    return t && t->sign == "＋" && within(t->a, 2, 9) && within(t->b, 2, 9) &&
+           t->answer == t->a + t->b && within(t->answer, 11, 18) && carries(t->a, t->b);
+}
+
+// 十几减几 with borrowing.
+bool teenMinusOnesBorrowing(const Question& q) {
+    const std::optional<TwoWhole> t = twoWhole(q);
+    return t && t->sign == "－" && within(t->a, 11, 18) && within(t->b, 2, 9) &&
            t->answer == t->a - t->b && t->answer >= 0 && borrows(t->a, t->b);
 }
 
@@ -119,11 +128,12 @@ bool timesTableQuotient(const Question& q) {
            t->a == t->b * t->answer;
 }
 
+// Numbers of one decimal from 0.1 to 9.9, where a drawn 6.0 is written 6.
 bool oneDecimalSumOrDifference(const Question& q) {
     const long a = tenths(q.operand1);
     const long b = tenths(q.operand2);
     const long answer = tenths(q.expectedText);
-    if (a < 0 || !hasOneDecimal(q.operand2) || answer < 0 ||
+    if (!within(a, 1, 99) || !within(b, 1, 99) || answer < 0 ||
         q.displayText != q.operand1 + q.operator1 + q.operand2) {
         return false;
     }
@@ -150,13 +160,13 @@ bool bracketedThreeNumbers(const Question& q) {
 const std::map<std::string, std::function<bool(const Question&)>>& whatEachNameSays() {
     static const std::map<std::string, std::function<bool(const Question&)>> says = {
         {"10以内加减法", [](const Question& q) { return sumOrDifferenceWithin(q, 10); }},
-        {"20以内不进位加法", [](const Question& q) { return sumWithin20(q, false); }},
-        {"20以内进位加法", [](const Question& q) { return sumWithin20(q, true); }},
-        {"20以内退位减法", borrowingDifferenceWithin20},
+        {"20以内不进位加法", teenPlusOnesWithoutCarrying},
+        {"20以内进位加法", onesAddingPastTen},
+        {"20以内退位减法", teenMinusOnesBorrowing},
         {"100以内加减法", [](const Question& q) { return sumOrDifferenceWithin(q, 100); }},
         {"表内乘法", [](const Question& q) { return product(q, 1, 9, 1, 9); }},
         {"表内除法", timesTableQuotient},
-        {"两位数乘一位数", [](const Question& q) { return product(q, 10, 99, 1, 9); }},
+        {"两位数乘一位数", [](const Question& q) { return product(q, 10, 99, 2, 9); }},
         {"一位小数加减法", oneDecimalSumOrDifference},
         {"三个数的混合运算（带括号）", bracketedThreeNumbers},
     };
@@ -193,9 +203,25 @@ TEST(GradePresets, AThousandQuestionsEachDoWhatTheNameSays) {
             ASSERT_TRUE(says(question)) << question.displayText << "＝" << question.expectedText;
             distinct.insert(question.displayText);
         }
-        // Not one question over and over.
-        EXPECT_GT(distinct.size(), 40u);
+        // Not one question over and over: the smallest presets have 36.
+        EXPECT_GE(distinct.size(), 36u);
     }
+}
+
+// A drawn whole number is written without its decimal; most numbers still show one.
+TEST(GradePresets, OneDecimalQuestionsMostlyShowTheirDecimals) {
+    FakeSettings settings;
+    settings.apply(*presetNamed("一位小数加减法"));
+    RandomGenerator random(77);
+    QuestionMaker maker(settings, random);
+    Question question;
+    int bothWithDecimals = 0;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(maker.makeQuestion(question, false), MakeOutcome::Made);
+        bothWithDecimals += hasOneDecimal(question.operand1) && hasOneDecimal(question.operand2);
+    }
+    // Nine in ten numbers of 0.1 to 9.9 have a decimal, so about 81 % of the questions.
+    EXPECT_GT(bothWithDecimals, 700);
 }
 
 // Every question the name allows, counted by going through all operands.
@@ -219,20 +245,20 @@ std::set<std::string> allPairs(long lowA, long highA, long lowB, long highB, con
 
 TEST(GradePresets, ARunWithoutRepeatsGivesEveryAllowedQuestionOnce) {
     const UsedUpCase cases[] = {
+        // The 36 questions of 9、8、7…加几, and of 十几减9、8…2.
         {"20以内进位加法",
          [] {
              return allPairs(0, 20, 0, 20, "＋",
-                             [](long a, long b) { return a + b <= 20 && carries(a, b); });
+                             [](long a, long b) { return a < 10 && b < 10 && a + b > 10; });
          }},
         {"20以内不进位加法",
          [] {
-             return allPairs(1, 19, 1, 19, "＋",
-                             [](long a, long b) { return a + b <= 20 && !carries(a, b); });
+             return allPairs(10, 19, 1, 9, "＋", [](long a, long b) { return a % 10 + b < 10; });
          }},
         {"20以内退位减法",
          [] {
-             return allPairs(0, 20, 0, 20, "－",
-                             [](long a, long b) { return a >= b && borrows(a, b); });
+             return allPairs(11, 18, 0, 20, "－",
+                             [](long a, long b) { return b < 10 && a - 10 < b && b > 1; });
          }},
         {"10以内加减法",
          [] {
@@ -292,13 +318,14 @@ TEST(GradePresets, DescriptionSpellsOutEachSetting) {
     GradePreset carrying = *presetNamed("20以内进位加法");
     EXPECT_EQ(describePreset(carrying),
               "20以内进位加法\n"
-              "两个数相加，每题都要进位，和不超过20。\n"
-              "第一个数：1～19\n"
-              "第二个数：1～19\n"
+              "两个一位数相加，每题都要进位，和是11到18。\n"
+              "第一个数：2～9\n"
+              "第二个数：2～9\n"
               "运算符：＋\n"
-              "答案：0～20，整数，不是负数\n"
+              "答案：11～18，整数，保留0位小数，不是负数\n"
               "进位：必须进位\n"
-              "一次练习里不出重复的题，出完为止");
+              "一次练习里不出重复的题，出完为止\n"
+              "同时关闭：混合运算，填空");
 
     GradePreset mixed = *presetNamed("三个数的混合运算（带括号）");
     mixed.bracketPercent = 30;
@@ -317,6 +344,8 @@ TEST(GradePresets, DescriptionSpellsOutEachSetting) {
                                          "答案：不大于50，保留2位小数\n"
                                          "退位：不能退位\n"
                                          "答对后的题目可能是填空题");
+    EXPECT_NE(describePreset(*presetNamed("表内除法")).find("整数，保留2位小数"),
+              std::string::npos);
 }
 
 }  // namespace

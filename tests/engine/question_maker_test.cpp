@@ -11,6 +11,7 @@
 
 #include "engine/answer_cipher.h"
 #include "engine/asked_questions.h"
+#include "engine/column_rules.h"
 #include "engine/exact_number.h"
 #include "engine/expression_evaluator.h"
 #include "fake_settings.h"
@@ -167,6 +168,49 @@ TEST(MakeQuestion, AnswerSwitchesRedrawUntilTheyHold) {
             ASSERT_EQ(maker.makeQuestion(question, false), MakeOutcome::Made);
             ASSERT_TRUE(c.holds(question.expectedText)) << question.displayText;
             ASSERT_EQ(expectedText(question), question.expectedText);
+        }
+    }
+}
+
+// With every operator checked, a finer rule that one operator can never meet
+// (必须退位 and ＋, or answers of 50 and more with － over 1 to 9) still gives
+// every question from the others, instead of ending the run now and then.
+TEST(MakeQuestion, FinerRulesDrawTheOperatorsAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(QuestionRules&)> setUp;
+        std::function<bool(const Question&)> holds;
+    };
+    const ExpressionEvaluator evaluator;
+    const Case cases[] = {
+        {"borrowing required", [](QuestionRules& r) { r.borrow = ColumnRule::Required; },
+         [&evaluator](const Question& q) {
+             return columnRulesHold(q, 2, ColumnRule::Any, ColumnRule::Required, evaluator);
+         }},
+        {"carrying required", [](QuestionRules& r) { r.carry = ColumnRule::Required; },
+         [&evaluator](const Question& q) {
+             return columnRulesHold(q, 2, ColumnRule::Required, ColumnRule::Any, evaluator);
+         }},
+        {"answers from 50 to 100",
+         [](QuestionRules& r) {
+             r.answerMinimumText = "50";
+             r.answerMaximumText = "100";
+         },
+         [](const Question& q) {
+             const double answer = std::stod(q.expectedText);
+             return answer >= 50 && answer <= 100;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettings settings;
+        c.setUp(settings.rules);
+        RandomGenerator random(2026);
+        QuestionMaker maker(settings, random);
+        Question question;
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(maker.makeQuestion(question, false), MakeOutcome::Made) << i;
+            ASSERT_TRUE(c.holds(question)) << question.displayText;
         }
     }
 }
