@@ -12,9 +12,9 @@
 
 namespace xiaoxi {
 
-void upgradeArchiveAtStart(QWidget* parent, const QString& archivePath) {
+bool upgradeArchiveAtStart(QWidget* parent, const QString& archivePath) {
     if (!QFileInfo::exists(archivePath)) {
-        return;
+        return false;
     }
     std::unique_ptr<QProgressDialog> dialog;
     const UpgradeOutcome outcome =
@@ -32,7 +32,9 @@ void upgradeArchiveAtStart(QWidget* parent, const QString& archivePath) {
         });
     if (outcome.status == UpgradeStatus::Failed || outcome.status == UpgradeStatus::Cancelled) {
         qCWarning(archiveLog) << "archive not upgraded:" << QString::fromStdString(outcome.cause);
+        return false;
     }
+    return true;
 }
 
 }  // namespace xiaoxi

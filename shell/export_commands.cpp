@@ -25,6 +25,7 @@ const QString exportingArchive = QStringLiteral("正在导出存档，请稍候�
 const QString exportDone = QStringLiteral("导出完成：%1");
 const QString exportOpenFailed = QStringLiteral("保存题库 打开失败，无法导出");
 const QString exportReadFailed = QStringLiteral("保存题库 读取失败，无法导出");
+const QString exportOverArchive = QStringLiteral("不能导出到存档文件本身，请换一个文件名");
 const QString exportWriteFailed =
     QStringLiteral("导出失败，没有写成文件，请检查磁盘空间或文件权限后再试");
 
@@ -50,6 +51,8 @@ QString outcomeMessage(const ExportOutcome& outcome, const QString& target) {
             return exportOpenFailed;
         case ExportStatus::ReadFailed:
             return exportReadFailed;
+        case ExportStatus::TargetIsArchive:
+            return exportOverArchive;
         case ExportStatus::WriteFailed:
             return exportWriteFailed;
     }

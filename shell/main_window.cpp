@@ -116,11 +116,14 @@ void MainWindow::initMainWindow() {
     checkAllOperators();
     makePracticeGrid();
     setupHeader();
-    upgradeArchiveAtStart(this, services_.archivePath);
+    settingsRemembered_ = upgradeArchiveAtStart(this, services_.archivePath);
     restoreSettings();
 }
 
 void MainWindow::restoreSettings() {
+    if (!settingsRemembered_) {
+        return;
+    }
     const StoredSettingsOutcome stored = readStoredSettings(services_.archivePath.toStdString());
     if (stored.status != StoredSettingsStatus::Done) {
         qCWarning(archiveLog) << "settings not restored:" << QString::fromStdString(stored.cause);
@@ -130,6 +133,9 @@ void MainWindow::restoreSettings() {
 }
 
 void MainWindow::rememberSettings() {
+    if (!settingsRemembered_) {
+        return;
+    }
     const StoredSettingsOutcome stored =
         storeSettings(services_.archivePath.toStdString(), settingsMemory_->capture());
     if (stored.status != StoredSettingsStatus::Done) {
@@ -241,11 +247,17 @@ void MainWindow::onToolbarClicked(int index) {
         case entry_index::worksheet:
             openWorksheet();
             break;
+        // An export holds the archive while it runs; a test ending meanwhile
+        // could not save its result.
         case entry_index::exportGrid:
-            exportShownGrid();
+            if (!refusedDuringRun()) {
+                exportShownGrid();
+            }
             break;
         case entry_index::exportArchive:
-            exportCommands_->exportArchive();
+            if (!refusedDuringRun()) {
+                exportCommands_->exportArchive();
+            }
             break;
         default:
             break;

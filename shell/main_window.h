@@ -97,7 +97,8 @@ private:
     // The grid of the page shown, as a CSV file.
     void exportShownGrid();
     // The settings kept in the archive: put back at start-up, written when a
-    // run starts and when the window closes. A failure is logged, never shown.
+    // run starts and when the window closes, unless the archive was missing
+    // at start-up or its upgrade was declined. A failure is logged, never shown.
     void restoreSettings();
     void rememberSettings();
     void onTestFinished(const TimedTest& test, TestEnding end);
@@ -135,6 +136,7 @@ private:
 
     std::unique_ptr<SettingsReader> settings_;
     std::unique_ptr<SettingsMemory> settingsMemory_;
+    bool settingsRemembered_ = false;
     std::unique_ptr<PracticeRun> practiceRun_;
     std::unique_ptr<Correction> correction_;
     std::unique_ptr<ArchiveCommands> archiveCommands_;

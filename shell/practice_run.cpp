@@ -106,11 +106,12 @@ bool PracticeRun::startRun() {
     if (!makeQuestion(false)) {
         return false;
     }
+    // Before the settings are put away (and remembered): a run never corrects.
+    controls_.entries->removeState(entry_index::correctWrongAnswers, entry_state::checked);
     controls_.setSettingsEnabled(false);
     controls_.answer.answerBox->setEnabled(true);
     // Ready for typing at once, without reaching for the mouse.
     controls_.answer.answerBox->setFocus();
-    controls_.entries->removeState(entry_index::correctWrongAnswers, entry_state::checked);
     controls_.startButton->setText(texts::stopCaption);
     running_ = true;
     return true;

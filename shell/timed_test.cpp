@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_texts.h"
+#include "engine/grade_presets.h"
 #include "shell/ui_texts.h"
 
 namespace xiaoxi {
@@ -85,26 +87,22 @@ namespace {
 
 // The finer rules of 出题设置, each only when it narrows the questions.
 QString describeRules(const QuestionRules& rules) {
-    QString text;
-    if (!rules.answerMinimumText.empty() || !rules.answerMaximumText.empty()) {
-        text += QStringLiteral("；答案 %1～%2")
-                    .arg(QString::fromStdString(rules.answerMinimumText),
-                         QString::fromStdString(rules.answerMaximumText));
+    namespace words = engine_texts::preset;
+    std::string text;
+    if (const std::string range = answerRangeText(rules); !range.empty()) {
+        text += std::string("；") + words::answer + range;
     }
-    const auto column = [&text](ColumnRule rule, const QString& required,
-                                const QString& forbidden) {
-        if (rule == ColumnRule::Required) {
-            text += QStringLiteral("；") + required;
-        } else if (rule == ColumnRule::Forbidden) {
-            text += QStringLiteral("；") + forbidden;
+    const auto column = [&text](ColumnRule rule, const char* required, const char* forbidden) {
+        if (rule != ColumnRule::Any) {
+            text += std::string("；") + (rule == ColumnRule::Required ? required : forbidden);
         }
     };
-    column(rules.carry, QStringLiteral("必须进位"), QStringLiteral("不能进位"));
-    column(rules.borrow, QStringLiteral("必须退位"), QStringLiteral("不能退位"));
+    column(rules.carry, words::carryRequired, words::carryForbidden);
+    column(rules.borrow, words::borrowRequired, words::borrowForbidden);
     if (rules.noRepeats) {
-        text += QStringLiteral("；不出重复的题");
+        text += "；不出重复的题";
     }
-    return text;
+    return QString::fromStdString(text);
 }
 
 }  // namespace

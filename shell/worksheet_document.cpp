@@ -6,8 +6,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "shell/ui_texts.h"
 #include "shell/worksheet_texts.h"
@@ -27,6 +30,7 @@ constexpr double gapAfterTitle = 0.5;  // of the title's height
 constexpr double numberGapMm = 1.5;
 constexpr double titlePoints = 20;
 constexpr double nameLinePoints = 11;
+constexpr double notePoints = 10;
 constexpr double headingPoints = 16;
 constexpr double footerPoints = 9;
 constexpr double questionPoints = 14;
@@ -51,7 +55,24 @@ QFont sheetFont(double points, bool bold = false) {
     return font;
 }
 
-enum class PageHeader { Title, AnswerHeading, None };
+// The note under the name line on how the key rounds; empty when it rounds
+// nothing.
+QString roundingNote(std::optional<std::int32_t> roundedTo) {
+    if (!roundedTo) {
+        return {};
+    }
+    if (*roundedTo > 0) {
+        return texts::sheetRoundedToDecimals.arg(*roundedTo);
+    }
+    if (*roundedTo == 0) {
+        return texts::sheetRoundedToWhole;
+    }
+    return texts::sheetRoundedToTens.arg(QLatin1Char('1') + QString(-*roundedTo, QLatin1Char('0')));
+}
+
+// The first question page names the sheet in full; a later one again, in
+// short, so that a loose page can be matched to its child.
+enum class PageHeader { Title, NameLine, AnswerHeading };
 
 // One part of the sheet, the questions or the answer key: its items in rows
 // of columns, page after page.
@@ -68,15 +89,17 @@ struct Part {
 
 class PagePainter {
 public:
-    PagePainter(QPagedPaintDevice& device, QPainter& painter, const WorksheetOptions& options)
+    PagePainter(QPagedPaintDevice& device, QPainter& painter, const WorksheetOptions& options,
+                QString note)
         : device_(device),
           painter_(painter),
           options_(options),
+          note_(std::move(note)),
           mm_(device.logicalDpiY() / millimetresPerInch),
           area_(0, 0, device.width(), device.height()) {}
 
     void paintSheet(const std::vector<WorksheetItem>& items) {
-        paintPart(items, {PageHeader::Title, PageHeader::None, questionPoints, questionPitchMm,
+        paintPart(items, {PageHeader::Title, PageHeader::NameLine, questionPoints, questionPitchMm,
                           options_.columns, answerRoomMm, &WorksheetItem::question});
         if (options_.answerPages) {
             paintPart(items, {PageHeader::AnswerHeading, PageHeader::AnswerHeading, answerPoints,
@@ -169,11 +192,13 @@ private:
         switch (header) {
             case PageHeader::Title:
                 return metrics(sheetFont(titlePoints, true)).height() * (1 + gapAfterTitle) +
-                       metrics(sheetFont(nameLinePoints)).height() + gapAfterHeaderMm * mm_;
+                       metrics(sheetFont(nameLinePoints)).height() +
+                       (note_.isEmpty() ? 0 : metrics(sheetFont(notePoints)).height()) +
+                       gapAfterHeaderMm * mm_;
+            case PageHeader::NameLine:
+                return metrics(sheetFont(nameLinePoints)).height() + gapAfterHeaderMm * mm_;
             case PageHeader::AnswerHeading:
                 return metrics(sheetFont(headingPoints, true)).height() + gapAfterHeaderMm * mm_;
-            case PageHeader::None:
-                break;
         }
         return 0;
     }
@@ -184,14 +209,19 @@ private:
                 const double y =
                     paintLine(area_.top(), sheetFont(titlePoints, true), options_.title);
                 const double titleHeight = y - area_.top();
-                paintLine(y + titleHeight * gapAfterTitle, sheetFont(nameLinePoints),
-                          texts::sheetNameLine);
+                const double noteTop = paintLine(y + titleHeight * gapAfterTitle,
+                                                 sheetFont(nameLinePoints), texts::sheetNameLine);
+                if (!note_.isEmpty()) {
+                    paintLine(noteTop, sheetFont(notePoints), note_);
+                }
                 break;
             }
+            case PageHeader::NameLine:
+                paintLine(area_.top(), sheetFont(nameLinePoints),
+                          texts::sheetShortNameLine.arg(options_.title).trimmed());
+                break;
             case PageHeader::AnswerHeading:
                 paintLine(area_.top(), sheetFont(headingPoints, true), texts::sheetAnswerHeading);
-                break;
-            case PageHeader::None:
                 break;
         }
     }
@@ -231,6 +261,7 @@ private:
     QPagedPaintDevice& device_;
     QPainter& painter_;
     const WorksheetOptions& options_;
+    const QString note_;
     const double mm_;
     const QRectF area_;
     bool pagePainted_ = false;
@@ -238,15 +269,15 @@ private:
 
 }  // namespace
 
-WorksheetDocument::WorksheetDocument(std::vector<WorksheetItem> items, WorksheetOptions options)
-    : items_(std::move(items)), options_(std::move(options)) {}
+WorksheetDocument::WorksheetDocument(Worksheet sheet, WorksheetOptions options)
+    : sheet_(std::move(sheet)), options_(std::move(options)) {}
 
 bool WorksheetDocument::paint(QPagedPaintDevice& device) const {
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    PagePainter(device, painter, options_).paintSheet(items_);
+    PagePainter(device, painter, options_, roundingNote(sheet_.roundedTo)).paintSheet(sheet_.items);
     return painter.end();
 }
 
@@ -257,11 +288,17 @@ void useWorksheetPage(QPagedPaintDevice& device) {
 }
 
 bool writeWorksheetPdf(const WorksheetDocument& document, const QString& path) {
-    QPdfWriter writer(path);
+    // Written beside the file and put in its place only when whole, so that a
+    // full disk or a lost folder never leaves half a sheet over the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QPdfWriter writer(&file);
     writer.setTitle(document.title());
     writer.setCreator(texts::windowTitle);
     useWorksheetPage(writer);
-    return document.paint(writer);
+    return document.paint(writer) && file.commit();
 }
 
 }  // namespace xiaoxi

@@ -17,15 +17,27 @@ inline const QString sheetFromSettings = QStringLiteral("按现在的设置出�
 inline const QString sheetFromNotebook = QStringLiteral("错题本里的题目");
 inline const QString sheetSavePdf = QStringLiteral("保存为 PDF…");
 inline const QString sheetPrintPreview = QStringLiteral("打印预览…");
+inline const QString sheetNewQuestions = QStringLiteral("换一批题");
 inline const QString sheetClose = QStringLiteral("关闭");
 inline const QString sheetPdfDialogTitle = QStringLiteral("保存为 PDF");
 inline const QString sheetPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
 // %1 the file's path.
 inline const QString sheetNotSaved = QStringLiteral("练习卷没有保存，无法写入文件：\n%1");
+// %1 how many questions the sheet holds.
+inline const QString sheetQuestionsUsedUp =
+    QStringLiteral("这些设置下只能出 %1 道不重复的题，练习卷上就是这 %1 道。");
 
 // On the pages.
 inline const QString sheetNameLine =
     QStringLiteral("姓名：＿＿＿ 日期：＿＿＿ 用时：＿＿＿ 得分：＿＿＿");
+// On every question page after the first; %1 the sheet's title.
+inline const QString sheetShortNameLine = QStringLiteral("%1　姓名：＿＿＿");
+// Under the name line when an answer may be rounded; %1 the decimals kept.
+inline const QString sheetRoundedToDecimals =
+    QStringLiteral("得数的小数超过 %1 位的，四舍五入保留 %1 位小数");
+inline const QString sheetRoundedToWhole = QStringLiteral("得数不是整数的，四舍五入到整数");
+// %1 ten, a hundred, … written out.
+inline const QString sheetRoundedToTens = QStringLiteral("得数四舍五入到 %1 的倍数");
 inline const QString sheetAnswerHeading = QStringLiteral("答案");
 // %1 the item's number.
 inline const QString sheetItemNumber = QStringLiteral("%1.");

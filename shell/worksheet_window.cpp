@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "engine/worksheet.h"
+#include "shell/control_design.h"
 #include "shell/prompts.h"
 #include "shell/ui_texts.h"
 #include "shell/worksheet_texts.h"
@@ -29,15 +30,6 @@ constexpr int fewestColumns = 2;
 constexpr int mostColumns = 4;
 constexpr int usualColumns = 3;
 const QString pdfSuffix = QStringLiteral("pdf");
-
-// Tests and automation find a control by its object name; a screen reader
-// says its visible text or, for a control without one, its spoken name.
-void identify(QWidget* control, const QString& objectName, const QString& spokenName = {}) {
-    control->setObjectName(objectName);
-    if (!spokenName.isEmpty()) {
-        control->setAccessibleName(spokenName);
-    }
-}
 
 QSpinBox* makeSpinBox(QWidget* parent, int lowest, int highest, int value) {
     auto* box = new QSpinBox(parent);
@@ -55,23 +47,25 @@ WorksheetWindow::WorksheetWindow(QWidget* parent, Sources sources, Prompts& prom
       prompts_(prompts),
       choosePdfPath_(std::move(choosePdfPath)) {
     setWindowTitle(texts::worksheetWindowTitle);
-    setObjectName(QStringLiteral("worksheetWindow"));
+    setObjectName(QStringLiteral("练习卷窗口"));
 
     questionCount_ = makeSpinBox(this, fewestQuestions, mostQuestions, usualQuestions);
-    identify(questionCount_, QStringLiteral("questionCountBox"), texts::sheetQuestionCountName);
+    nameControl(questionCount_, QStringLiteral("编辑框题数"), texts::sheetQuestionCountName);
+    // A count typed digit by digit is one change, not one per digit.
+    questionCount_->setKeyboardTracking(false);
     columns_ = makeSpinBox(this, fewestColumns, mostColumns, usualColumns);
-    identify(columns_, QStringLiteral("columnCountBox"), texts::sheetColumns);
+    nameControl(columns_, QStringLiteral("编辑框列数"), texts::sheetColumns);
     title_ = new QLineEdit(texts::sheetDefaultTitle, this);
-    identify(title_, QStringLiteral("titleBox"), texts::sheetTitle);
+    nameControl(title_, QStringLiteral("编辑框标题"), texts::sheetTitle);
     answerPages_ = new QCheckBox(texts::sheetAnswerPages, this);
-    identify(answerPages_, QStringLiteral("answerPagesCheck"));
+    nameControl(answerPages_, QStringLiteral("选择框答案页"));
     answerPages_->setChecked(true);
 
     fromSettings_ = new QRadioButton(texts::sheetFromSettings, this);
-    identify(fromSettings_, QStringLiteral("fromSettingsRadio"));
+    nameControl(fromSettings_, QStringLiteral("单选框按设置"));
     fromSettings_->setChecked(true);
     fromNotebook_ = new QRadioButton(texts::sheetFromNotebook, this);
-    identify(fromNotebook_, QStringLiteral("fromNotebookRadio"));
+    nameControl(fromNotebook_, QStringLiteral("单选框错题本"));
     if (sources_.notebook.empty()) {
         fromNotebook_->setEnabled(false);
         fromNotebook_->setToolTip(texts::notebookEmpty);
@@ -82,16 +76,24 @@ WorksheetWindow::WorksheetWindow(QWidget* parent, Sources sources, Prompts& prom
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(texts::sheetSavePdf, QDialogButtonBox::ActionRole);
-    identify(save, QStringLiteral("savePdfButton"));
+    nameControl(save, QStringLiteral("按钮保存PDF"));
     save->setDefault(true);
     QPushButton* preview =
         buttons->addButton(texts::sheetPrintPreview, QDialogButtonBox::ActionRole);
-    identify(preview, QStringLiteral("printPreviewButton"));
+    nameControl(preview, QStringLiteral("按钮打印预览"));
+    newQuestions_ = buttons->addButton(texts::sheetNewQuestions, QDialogButtonBox::ActionRole);
+    nameControl(newQuestions_, QStringLiteral("按钮换一批题"));
     QPushButton* close = buttons->addButton(texts::sheetClose, QDialogButtonBox::RejectRole);
-    identify(close, QStringLiteral("closeButton"));
+    nameControl(close, QStringLiteral("按钮关闭"));
+
+    makeSheet();
     connect(save, &QPushButton::clicked, this, &WorksheetWindow::saveAsPdf);
     connect(preview, &QPushButton::clicked, this, &WorksheetWindow::showPrintPreview);
+    connect(newQuestions_, &QPushButton::clicked, this, &WorksheetWindow::makeNewQuestions);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(questionCount_, &QSpinBox::valueChanged, this, &WorksheetWindow::makeSheet);
+    // One of the two radio buttons turns off whenever the other turns on.
+    connect(fromNotebook_, &QRadioButton::toggled, this, &WorksheetWindow::makeSheet);
 
     auto* form = new QFormLayout(this);
     form->addRow(texts::sheetQuestionCount, questionCount_);
@@ -102,30 +104,51 @@ WorksheetWindow::WorksheetWindow(QWidget* parent, Sources sources, Prompts& prom
     form->addRow(buttons);
 }
 
-std::optional<WorksheetDocument> WorksheetWindow::makeDocument() {
+void WorksheetWindow::makeSheet() {
     const int count = questionCount_->value();
-    std::vector<WorksheetItem> items;
-    if (fromNotebook_->isChecked()) {
-        std::vector<PastQuestion> past;
-        past.reserve(sources_.notebook.size());
-        for (const NotebookEntry& entry : sources_.notebook) {
-            past.push_back({entry.question, entry.expectedAnswer});
-        }
-        items = worksheetItemsFrom(past, count);
-    } else {
-        WorksheetMaking made = makeWorksheetItems(sources_.settings, sources_.random, count);
-        if (made.failure) {
-            prompts_.inform(QString::fromStdString(*made.failure));
-            return std::nullopt;
-        }
-        items = std::move(made.items);
+    const bool fromNotebook = fromNotebook_->isChecked();
+    // The notebook's questions come in its own order, the same each time.
+    newQuestions_->setEnabled(!fromNotebook);
+    if (!fromNotebook) {
+        made_ = makeWorksheet(sources_.settings, sources_.random, count);
+        return;
     }
-    return WorksheetDocument(std::move(items),
+    std::vector<PastQuestion> past;
+    past.reserve(sources_.notebook.size());
+    for (const NotebookEntry& entry : sources_.notebook) {
+        past.push_back({entry.question, entry.expectedAnswer});
+    }
+    made_ = {worksheetFrom(past, count), false, std::nullopt};
+}
+
+bool WorksheetWindow::tellAboutSheet() {
+    if (made_.failure) {
+        prompts_.inform(QString::fromStdString(*made_.failure));
+        return false;
+    }
+    const std::size_t made = made_.sheet.items.size();
+    if (made_.usedUp && toldUsedUpAt_ != made) {
+        toldUsedUpAt_ = made;
+        prompts_.inform(texts::sheetQuestionsUsedUp.arg(made));
+    }
+    return true;
+}
+
+std::optional<WorksheetDocument> WorksheetWindow::keptDocument() {
+    if (!tellAboutSheet()) {
+        return std::nullopt;
+    }
+    return WorksheetDocument(made_.sheet,
                              {title_->text(), columns_->value(), answerPages_->isChecked()});
 }
 
+void WorksheetWindow::makeNewQuestions() {
+    makeSheet();
+    tellAboutSheet();
+}
+
 void WorksheetWindow::saveAsPdf() {
-    const std::optional<WorksheetDocument> document = makeDocument();
+    const std::optional<WorksheetDocument> document = keptDocument();
     if (!document) {
         return;
     }
@@ -143,7 +166,7 @@ void WorksheetWindow::saveAsPdf() {
 }
 
 void WorksheetWindow::showPrintPreview() {
-    const std::optional<WorksheetDocument> document = makeDocument();
+    const std::optional<WorksheetDocument> document = keptDocument();
     if (!document) {
         return;
     }
@@ -151,7 +174,7 @@ void WorksheetWindow::showPrintPreview() {
     printer.setDocName(document->title());
     useWorksheetPage(printer);
     QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
+    preview.setObjectName(QStringLiteral("打印预览窗口"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&document](QPrinter* target) { document->paint(*target); });
     preview.exec();

@@ -1,10 +1,14 @@
 // The small window "练习卷": a worksheet of questions made with the main
 // window's settings or taken from the wrong-answer notebook, saved as a PDF
-// file or printed, with or without its answer key.
+// file or printed, with or without its answer key. The questions are made
+// once and kept, so that the file, the preview, the printed pages and their
+// key all hold the same ones; only another count, another source or 换一批题
+// makes them afresh.
 #pragma once
 
 #include <QDialog>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -16,6 +20,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -39,13 +44,17 @@ public:
     WorksheetWindow(QWidget* parent, Sources sources, Prompts& prompts,
                     SaveFileChooser choosePdfPath);
 
-    // A worksheet as now chosen, with questions made afresh; nothing when the
-    // settings make none, and the user has been told why.
-    std::optional<WorksheetDocument> makeDocument();
-
 private:
+    // Makes the questions from the chosen source and count, and keeps them.
+    void makeSheet();
+    // False when the kept sheet has no questions, once the user has been told
+    // why; tells once, too, that 不出重复的题 left the sheet short.
+    bool tellAboutSheet();
+    // The kept questions as the title, columns and answer page now lay them out.
+    std::optional<WorksheetDocument> keptDocument();
     void saveAsPdf();
     void showPrintPreview();
+    void makeNewQuestions();
 
     Sources sources_;
     Prompts& prompts_;
@@ -57,6 +66,10 @@ private:
     QCheckBox* answerPages_ = nullptr;
     QRadioButton* fromSettings_ = nullptr;
     QRadioButton* fromNotebook_ = nullptr;
+    QPushButton* newQuestions_ = nullptr;
+    WorksheetMaking made_;
+    // The length of the short sheet the user was last told about.
+    std::optional<std::size_t> toldUsedUpAt_;
 };
 
 }  // namespace xiaoxi

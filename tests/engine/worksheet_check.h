@@ -1,6 +1,7 @@
 // Checks a worksheet's answer against the evaluator, independently of how the
 // worksheet made it: a question's value rounded to the kept decimals, or for a
-// blank ("？＋4＝7") the number that makes the printed equation hold.
+// blank ("？＋4＝7") the number that makes the printed equation hold; and
+// whether an answer is the exact value, not rounded at all.
 #pragma once
 
 #include <optional>
@@ -32,6 +33,14 @@ inline std::optional<std::string> roundedValue(const std::string& expression, in
     return decimalText(roundTo(*value, decimals));
 }
 
+// A blank's answer put in its place; a negative number stands in brackets
+// wherever an operand may be negative.
+inline std::string filledBlank(std::string expression, std::size_t blank,
+                               const std::string& answer) {
+    expression.replace(blank, 1, answer.starts_with('-') ? "(" + answer + ")" : answer);
+    return expression;
+}
+
 // An empty text when the answer holds, else what the evaluator says instead.
 inline std::string answerMismatch(std::string_view printedQuestion, const std::string& answer,
                                   int decimals) {
@@ -50,15 +59,34 @@ inline std::string answerMismatch(std::string_view printedQuestion, const std::s
         }
         return left + " gives " + value.value_or("nothing") + ", the key says " + answer;
     }
-    // A negative number stands in brackets wherever an operand may be negative.
-    std::string filled = left;
-    filled.replace(blank, 1, answer.starts_with('-') ? "(" + answer + ")" : answer);
+    const std::string filled = filledBlank(left, blank, answer);
     const auto value = roundedValue(filled, decimals);
     const auto shown = roundedValue(right, decimals);
     if (value && value == shown) {
         return {};
     }
     return filled + " gives " + value.value_or("nothing") + ", not " + right;
+}
+
+// True when the answer makes the printed question hold with nothing rounded:
+// it is the question's exact value, or its blank's exact number.
+inline bool holdsExactly(std::string_view printedQuestion, const std::string& answer) {
+    const std::string question = evaluationForm(printedQuestion);
+    const auto equals = question.find('=');
+    if (equals == std::string::npos) {
+        return false;
+    }
+    std::string left = question.substr(0, equals);
+    std::string right = question.substr(equals + 1);
+    if (const auto blank = left.find('?'); blank != std::string::npos) {
+        left = filledBlank(left, blank, answer);
+    } else {
+        right = answer;
+    }
+    const ExpressionEvaluator evaluator;
+    const std::optional<ExactNumber> expression = evaluator.evaluate(left);
+    const std::optional<ExactNumber> value = evaluator.evaluate(right);
+    return expression && value && *expression == *value;
 }
 
 }  // namespace xiaoxi::testing

@@ -154,7 +154,8 @@ private slots:
             {"archive missing", false, Target::InFolder,
              QStringLiteral("保存题库 打开失败，无法导出")},
             {"folder missing", true, Target::InMissingFolder, writeFailed},
-            {"target is the archive", true, Target::Archive, writeFailed},
+            {"target is the archive", true, Target::Archive,
+             QStringLiteral("不能导出到存档文件本身，请换一个文件名")},
         };
         for (const Case& c : cases) {
             init();

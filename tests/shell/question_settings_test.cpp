@@ -5,16 +5,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 
 #include <functional>
 
+#include "../archive/archive_test_support.h"
 #include "archive/stored_settings.h"
 #include "archive_files.h"
 #include "modal_watch.h"
+#include "progress_dialog_watch.h"
 #include "shell/decimals_spin_box.h"
+#include "shell/timed_test.h"
 #include "shell/toolbar_entries.h"
 #include "window_fixture.h"
 
@@ -48,7 +52,7 @@ private:
         presets->setCurrentIndex(index);
     }
 
-    // Answers every question right until the run ends; the questions asked.
+    // Answers every question until the run ends; the questions asked.
     static QStringList answerUntilTheRunEnds(testing::WindowFixture& f, int atMost) {
         QStringList asked;
         for (int i = 0; i < atMost && f.startButton()->text() == QStringLiteral("结束"); ++i) {
@@ -60,6 +64,11 @@ private:
 
     static QString text(const testing::WindowFixture& f, const char* name) {
         return f.control<QLineEdit>(name)->text();
+    }
+
+    // What the archive holds now, as the next start reads it.
+    static SettingValues readBack(const testing::WindowFixture& f) {
+        return readStoredSettings(testing::archivePath(f.folder).toStdString()).values;
     }
 
     static QString operators(const testing::WindowFixture& f, const char* name) {
@@ -159,70 +168,108 @@ private slots:
     }
 
     void testSettingsAreRememberedFromOneStartToTheNext() {
-        auto first = std::make_unique<testing::WindowFixture>();
-        const QString archive = testing::archivePath(first->folder);
-        QVERIFY(testing::makeArchive(archive));
-        first->fixQuestions(QStringLiteral("12"), 2, QStringLiteral("3.5"));
-        first->control<DecimalsSpinBox>("编辑框保留小数位")->setText(QStringLiteral("1"));
-        first->window->toolbarEntries().action(entry_index::positiveOnly)->trigger();
-        openSettings(*first, [](QWidget* window) {
+        testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        f.reopen();
+        f.fixQuestions(QStringLiteral("12"), 2, QStringLiteral("3.5"));
+        f.control<DecimalsSpinBox>("编辑框保留小数位")->setText(QStringLiteral("1"));
+        f.control<QListWidget>("选择列表框运算符2")->item(3)->setCheckState(Qt::Unchecked);
+        for (const int entry : {entry_index::positiveOnly, entry_index::fillInBlank}) {
+            f.window->toolbarEntries().action(entry)->trigger();
+        }
+        openSettings(f, [](QWidget* window) {
             window->findChild<QLineEdit*>(QStringLiteral("编辑框答案最大值"))
                 ->setText(QStringLiteral("100"));
             window->findChild<QComboBox*>(QStringLiteral("组合框退位"))->setCurrentIndex(2);
+            window->findChild<QComboBox*>(QStringLiteral("组合框进位"))->setCurrentIndex(1);
+            window->findChild<QCheckBox*>(QStringLiteral("选择框不出重复的题"))->setChecked(true);
             press(window, "按钮出题设置确定");
         });
-        QVERIFY(first->window->close());
+        QVERIFY(f.window->close());
+        const SettingValues left = readBack(f);
+        QVERIFY(left.size() > 10);
 
-        testing::WindowFixture second;
-        second.window.reset();
-        ShellServices services =
-            testing::quietServices(second.prompts, second.desktop, first->folder.path());
-        MainWindow restarted(services);
-        restarted.initMainWindow();
-        const auto boxText = [&](const char* name) {
-            return restarted.findChild<QLineEdit*>(QString::fromUtf8(name))->text();
-        };
-        QCOMPARE(boxText("编辑框最小值1"), QStringLiteral("12"));
-        QCOMPARE(boxText("编辑框最大值2"), QStringLiteral("3.5"));
-        QCOMPARE(restarted.findChild<DecimalsSpinBox*>(QStringLiteral("编辑框保留小数位"))->text(),
-                 QStringLiteral("1"));
-        auto* operators = restarted.findChild<QListWidget*>(QStringLiteral("选择列表框运算符1"));
-        QCOMPARE(operators->item(2)->checkState(), Qt::Checked);
-        QCOMPARE(operators->item(0)->checkState(), Qt::Unchecked);
-        QVERIFY(restarted.toolbarEntries().isChecked(entry_index::positiveOnly));
-        QVERIFY(!restarted.toolbarEntries().isChecked(entry_index::integerOnly));
-        QCOMPARE(restarted.settings().questionRules().answerMaximumText, std::string("100"));
-        QVERIFY(restarted.settings().questionRules().borrow == ColumnRule::Forbidden);
-        QVERIFY(second.prompts.shown.isEmpty());
+        f.reopen();
+        QCOMPARE(text(f, "编辑框最小值1"), QStringLiteral("12"));
+        QCOMPARE(text(f, "编辑框最大值2"), QStringLiteral("3.5"));
+        QCOMPARE(f.control<DecimalsSpinBox>("编辑框保留小数位")->text(), QStringLiteral("1"));
+        QCOMPARE(operators(f, "选择列表框运算符1"), QStringLiteral("0010"));
+        QCOMPARE(operators(f, "选择列表框运算符2"), QStringLiteral("1110"));
+        QVERIFY(f.window->toolbarEntries().isChecked(entry_index::positiveOnly));
+        QVERIFY(f.window->toolbarEntries().isChecked(entry_index::fillInBlank));
+        QVERIFY(!f.window->toolbarEntries().isChecked(entry_index::integerOnly));
+        QVERIFY(!f.window->toolbarEntries().isChecked(entry_index::mixedMode));
+        const QuestionRules rules = f.window->settings().questionRules();
+        QCOMPARE(rules.answerMaximumText, std::string("100"));
+        QVERIFY(rules.answerMinimumText.empty());
+        QVERIFY(rules.borrow == ColumnRule::Forbidden);
+        QVERIFY(rules.carry == ColumnRule::Required);
+        QVERIFY(rules.noRepeats);
+        QVERIFY(f.prompts.shown.isEmpty());
+        // Everything stored came back as it was left, so it is stored alike again.
+        QVERIFY(f.window->close());
+        QCOMPARE(readBack(f), left);
     }
 
     void testAnArchiveWithoutStoredSettingsStartsWithTheDesignedDefaults() {
-        testing::WindowFixture made;
-        const QString archive = testing::archivePath(made.folder);
+        testing::WindowFixture f;
+        const QString archive = testing::archivePath(f.folder);
         QVERIFY(testing::makeArchive(archive));
-        made.window.reset();
-        ShellServices services =
-            testing::quietServices(made.prompts, made.desktop, made.folder.path());
-        MainWindow fresh(services);
-        fresh.initMainWindow();
+        f.reopen();
         for (const char* name : {"编辑框最小值1", "编辑框最小值2", "编辑框最小值3"}) {
-            QCOMPARE(fresh.findChild<QLineEdit*>(QString::fromUtf8(name))->text(),
-                     QStringLiteral("1"));
+            QCOMPARE(text(f, name), QStringLiteral("1"));
         }
         for (const char* name : {"编辑框最大值1", "编辑框最大值2", "编辑框最大值3"}) {
-            QCOMPARE(fresh.findChild<QLineEdit*>(QString::fromUtf8(name))->text(),
-                     QStringLiteral("9"));
+            QCOMPARE(text(f, name), QStringLiteral("9"));
         }
-        for (int entry : {entry_index::positiveOnly, entry_index::integerOnly,
-                          entry_index::mixedMode, entry_index::fillInBlank}) {
-            QVERIFY(!fresh.toolbarEntries().isChecked(entry));
+        QCOMPARE(operators(f, "选择列表框运算符1"), QStringLiteral("1111"));
+        QCOMPARE(operators(f, "选择列表框运算符2"), QStringLiteral("1111"));
+        QCOMPARE(f.control<DecimalsSpinBox>("编辑框保留小数位")->text(), QStringLiteral("2"));
+        QCOMPARE(f.window->settings().bracketPercent(), 0);
+        for (int entry :
+             {entry_index::positiveOnly, entry_index::integerOnly, entry_index::showCorrectAnswer,
+              entry_index::mixedMode, entry_index::fillInBlank, entry_index::correctWrongAnswers}) {
+            QVERIFY(!f.window->toolbarEntries().isChecked(entry));
         }
-        const QuestionRules rules = fresh.settings().questionRules();
+        const QuestionRules rules = f.window->settings().questionRules();
         QVERIFY(rules.answerMinimumText.empty() && rules.answerMaximumText.empty());
         QVERIFY(!rules.noRepeats && rules.carry == ColumnRule::Any &&
                 rules.borrow == ColumnRule::Any);
         // Nothing was written by the start alone.
         QVERIFY(readStoredSettings(archive.toStdString()).values.empty());
+    }
+
+    void testADeclinedUpgradeIsNeitherReadNorWritten() {
+        testing::WindowFixture f;
+        const std::string archive = testing::archivePath(f.folder).toStdString();
+        QVERIFY(testing_support::makeFirstLayoutArchive(archive, {}));
+        const std::string before = testing_support::fileBytes(archive);
+        {
+            const testing::ProgressDialogWatch cancels(
+                [](QProgressDialog* dialog) { dialog->cancel(); });
+            f.reopen();
+            QCOMPARE(cancels.shown, 1);
+        }
+        f.fixQuestionsToTwoPlusThree();
+        f.startButton()->click();
+        f.startButton()->click();
+        QVERIFY(f.window->close());
+        QVERIFY(testing_support::fileBytes(archive) == before);
+    }
+
+    // Results are compared only between tests of the same settings, rules included.
+    void testTimedTestsNameTheFinerRules() {
+        testing::WindowFixture f;
+        openSettings(f, [](QWidget* window) {
+            window->findChild<QLineEdit*>(QStringLiteral("编辑框答案最大值"))
+                ->setText(QStringLiteral("100"));
+            window->findChild<QComboBox*>(QStringLiteral("组合框进位"))->setCurrentIndex(1);
+            window->findChild<QCheckBox*>(QStringLiteral("选择框不出重复的题"))->setChecked(true);
+            press(window, "按钮出题设置确定");
+        });
+        const QString words = describeTest(TestPlan{20, std::nullopt}, f.window->settings());
+        QVERIFY2(words.endsWith(QStringLiteral("；答案不大于100；必须进位；不出重复的题")),
+                 qPrintable(words));
     }
 
     void testAMissingArchiveNeverStopsTheStartOrTheClose() {

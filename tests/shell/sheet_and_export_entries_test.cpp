@@ -98,8 +98,7 @@ private slots:
             const testing::ModalWatch watch([&](QWidget* window) {
                 title = window->windowTitle();
                 notebookOffered =
-                    window->findChild<QRadioButton*>(QStringLiteral("fromNotebookRadio"))
-                        ->isEnabled();
+                    window->findChild<QRadioButton*>(QStringLiteral("单选框错题本"))->isEnabled();
                 window->close();
             });
             testing::clickEntry(f, entry_index::worksheet);
@@ -109,14 +108,22 @@ private slots:
         }
     }
 
-    void testWorksheetWaitsForTheRunToEnd() {
+    void testWorksheetAndExportsWaitForTheRunToEnd() {
         testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
         f.fixQuestionsToTwoPlusThree();
         f.startButton()->click();
-        const testing::ModalWatch watch;
-        f.window->toolbarEntries().action(entry_index::worksheet)->trigger();
-        QCOMPARE(watch.opened(), 0);
-        QCOMPARE(f.prompts.shown.last(), QStringLiteral("请先结束答题"));
+        f.answer(QStringLiteral("5"));
+        f.fileToSave = f.folder.filePath(QStringLiteral("导出.csv"));
+        for (const int entry :
+             {entry_index::worksheet, entry_index::exportGrid, entry_index::exportArchive}) {
+            const testing::ModalWatch watch;
+            f.prompts.shown.clear();
+            f.window->toolbarEntries().action(entry)->trigger();
+            QCOMPARE(watch.opened(), 0);
+            QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("请先结束答题")});
+        }
+        QVERIFY(!QFile::exists(f.fileToSave));
     }
 };
 

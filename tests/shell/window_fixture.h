@@ -30,7 +30,15 @@
 namespace xiaoxi::testing {
 
 struct WindowFixture {
-    WindowFixture() {
+    WindowFixture() { open(); }
+
+    // A new window on the same folder, as at the next start of the program.
+    void reopen() {
+        window.reset();
+        open();
+    }
+
+    void open() {
         ShellServices services = quietServices(prompts, desktop, folder.path());
         services.clock = [this] { return now; };
         services.steadyClock = [this] { return steadyNow; };
