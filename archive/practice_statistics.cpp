@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -225,6 +226,12 @@ Tally PracticeStatistics::between(int firstDay, int lastDay) const {
     return sum;
 }
 
+RecentWeeks recentWeeks(const PracticeStatistics& statistics, int today) {
+    const int lastWeekStart = today - daysPerWeek + 1;
+    return {statistics.between(lastWeekStart, today),
+            statistics.between(lastWeekStart - daysPerWeek, lastWeekStart - 1)};
+}
+
 LocalDateTime dateOfDay(int day) {
     const std::chrono::year_month_day date{kDayZero + std::chrono::days(day)};
     return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
@@ -264,6 +271,13 @@ std::optional<QuestionKind> weakestKind(const std::array<Tally, questionKindCoun
 
 double questionsPerMinute(const TestResult& test) {
     return test.questions * kSecondsPerMinute / std::max(test.seconds, 1);
+}
+
+std::vector<TestResult> testsNotStopped(const std::vector<TestResult>& tests) {
+    std::vector<TestResult> counted;
+    std::copy_if(tests.begin(), tests.end(), std::back_inserter(counted),
+                 [](const TestResult& test) { return test.ending != TestEnding::Stopped; });
+    return counted;
 }
 
 StatisticsOutcome gatherStatistics(const std::string& archivePath, const PracticeLog& log) {

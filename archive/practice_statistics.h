@@ -19,6 +19,8 @@ enum class QuestionKind { Addition, Subtraction, Multiplication, Division, Mixed
 
 inline constexpr int questionKindCount = 5;
 
+inline constexpr int daysPerWeek = 7;
+
 constexpr int kindIndex(QuestionKind kind) {
     return static_cast<int>(kind);
 }
@@ -64,6 +66,18 @@ struct PracticeStatistics {
     Tally between(int firstDay, int lastDay) const;
 };
 
+// The answers of the last seven days, today among them, and of the seven
+// days before those.
+struct RecentWeeks {
+    Tally lastSeven;
+    Tally sevenBefore;
+
+    bool operator==(const RecentWeeks&) const = default;
+};
+
+// Answers dated after today, by a clock set wrong, count in neither week.
+RecentWeeks recentWeeks(const PracticeStatistics& statistics, int today);
+
 // The date of a day number, at midnight: the inverse of dayNumber.
 LocalDateTime dateOfDay(int day);
 
@@ -77,6 +91,10 @@ std::optional<QuestionKind> weakestKind(const std::array<Tally, questionKindCoun
 // Questions answered per minute of the time a test took; a test finished
 // within a second counts one second, as the test's own summary does.
 double questionsPerMinute(const TestResult& test);
+
+// The tests whose speeds count, in their order: those not stopped, which the
+// archive's record rule (beats) leaves out too, since stopping early saves time.
+std::vector<TestResult> testsNotStopped(const std::vector<TestResult>& tests);
 
 enum class StatisticsStatus {
     Built,

@@ -37,7 +37,9 @@ std::string totals(const Tally& total) {
            percent(total);
 }
 
-std::string weekComparison(const Tally& lastSeven, const Tally& sevenBefore) {
+std::string weekComparison(const RecentWeeks& weeks) {
+    const Tally& lastSeven = weeks.lastSeven;
+    const Tally& sevenBefore = weeks.sevenBefore;
     if (lastSeven.answered == 0) {
         return sevenBefore.answered == 0
                    ? "最近两周没有练习"
@@ -96,13 +98,20 @@ std::string testSpeeds(const std::vector<TestResult>& tests) {
     if (tests.empty()) {
         return "还没有口算测验成绩";
     }
+    const std::vector<TestResult> counted = testsNotStopped(tests);
+    const int stopped = static_cast<int>(tests.size() - counted.size());
+    if (counted.empty()) {
+        return "口算测验 " + number(stopped) + " 次，都是中途结束的，不计成绩";
+    }
     double fastest = 0;
-    for (const TestResult& test : tests) {
+    for (const TestResult& test : counted) {
         fastest = std::max(fastest, questionsPerMinute(test));
     }
-    return "口算测验 " + number(static_cast<int>(tests.size())) + " 次，最近一次每分钟 " +
-           perMinute(questionsPerMinute(tests.back())) + " 题，最快每分钟 " + perMinute(fastest) +
-           " 题";
+    const std::string stoppedApart =
+        stopped == 0 ? std::string() : "（另有 " + number(stopped) + " 次中途结束，不计）";
+    return "口算测验 " + number(static_cast<int>(counted.size())) + " 次" + stoppedApart +
+           "，最近一次每分钟 " + perMinute(questionsPerMinute(counted.back())) +
+           " 题，最快每分钟 " + perMinute(fastest) + " 题";
 }
 
 std::string perMinute(double questionsPerMinute) {

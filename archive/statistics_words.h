@@ -21,7 +21,7 @@ std::string totals(const Tally& total);
 // The last 7 days against the 7 before, by their shares in whole percent:
 // "最近 7 天正确率 92%，比前一周高 5%", "…低 5%", "…与前一周持平", or that
 // either week has no answers.
-std::string weekComparison(const Tally& lastSeven, const Tally& sevenBefore);
+std::string weekComparison(const RecentWeeks& weeks);
 
 // "答对最多的一天：2026年3月5日，答对 120 题，共 130 题".
 std::string bestDay(const std::optional<DayTally>& best);
@@ -35,8 +35,9 @@ std::string kindShare(QuestionKind kind, const Tally& tally);
 // "最弱的是 ÷，正确率 70%", or that no kind falls behind.
 std::string weakestKind(const std::array<Tally, questionKindCount>& kinds);
 
-// "口算测验 3 次，最近一次每分钟 15.2 题，最快每分钟 16 题", or that there
-// was none yet.
+// "口算测验 3 次，最近一次每分钟 15.2 题，最快每分钟 16 题", of the tests not
+// stopped; stopped tests are named apart ("口算测验 3 次（另有 1 次中途结束，
+// 不计），…"), or that every test was stopped, or that there was none yet.
 std::string testSpeeds(const std::vector<TestResult>& tests);
 
 // Questions per minute to a tenth, without a trailing ".0": "15.2", "16".

@@ -1,7 +1,8 @@
 // The archive operations at the sizes a long-used archive reaches: saving many
 // new or changed rows, searching long ranges of days beside a plain read of
 // the same records, building the wrong-answer notebook, gathering the
-// statistics, and upgrading an archive of the first layout.
+// statistics and cutting their days into the chart's bars, and upgrading an
+// archive of the first layout.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "archive/archive_schema.h"
 #include "archive/archive_store.h"
+#include "archive/daily_chart.h"
 #include "archive/date_search.h"
 #include "archive/layout_upgrade.h"
 #include "archive/log_saving.h"
@@ -369,6 +371,30 @@ void BM_StatisticsOfAMillionRecordsEachQuestionAndDayApart(benchmark::State& sta
 BENCHMARK(BM_StatisticsOfAMillionRecordsEachQuestionAndDayApart)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kIterations);
+
+// The bars, runs and axis names of the chart of 全部 over practice every
+// second day for this many years: 26, or nearly every year a date can name.
+void BM_DailyChartOfAllDays(benchmark::State& state) {
+    const int years = static_cast<int>(state.range(0));
+    const int today = dayNumber({2026, 3, 7});
+    std::vector<DayTally> days;
+    for (int day = today - years * 365; day <= today; day += 2) {
+        days.push_back({day, {20, 17}});
+    }
+    const DaySpan span = spanOf(ChartRange::All, today, days);
+    std::size_t bars = 0;
+    std::size_t runs = 0;
+    for (auto _ : state) {
+        const DailyChart chart = dailyChart(days, span);
+        bars = chart.bars.size();
+        runs = chart.runs.size();
+        benchmark::DoNotOptimize(chart.marks.data());
+    }
+    state.counters["days"] = static_cast<double>(days.size());
+    state.counters["bars"] = static_cast<double>(bars);
+    state.counters["runs"] = static_cast<double>(runs);
+}
+BENCHMARK(BM_DailyChartOfAllDays)->Arg(26)->Arg(1920)->Unit(benchmark::kMicrosecond);
 
 // The large archive's records in the first layout, made once; each run
 // upgrades a fresh copy.

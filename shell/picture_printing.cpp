@@ -22,16 +22,16 @@ bool paintPictureOnPage(QPagedPaintDevice& page, const QImage& picture) {
     return painter.end();
 }
 
-bool printPictureByDialog(QWidget* parent, const QImage& picture) {
+PrintOutcome printPictureByDialog(QWidget* parent, const QImage& picture) {
     QPrinter printer(QPrinter::HighResolution);
     // A wide picture fills more of a page turned on its side.
     printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return PrintOutcome::Cancelled;
     }
-    return paintPictureOnPage(printer, picture);
+    return paintPictureOnPage(printer, picture) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 }  // namespace xiaoxi

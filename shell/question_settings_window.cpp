@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/engine_texts.h"
 #include "shell/control_design.h"
 #include "shell/ui_texts.h"
 
@@ -19,13 +20,11 @@ namespace xiaoxi {
 
 namespace {
 
-const QString kTitle = QStringLiteral("出题设置");
-
 QComboBox* makeRuleBox(QWidget* parent, const QString& designName, const QString& spokenName,
                        const QString& required, const QString& forbidden, ColumnRule current) {
     auto* box = new QComboBox(parent);
     nameControl(box, designName, spokenName);
-    box->addItem(QStringLiteral("不限"), static_cast<int>(ColumnRule::Any));
+    box->addItem(texts::noLimit, static_cast<int>(ColumnRule::Any));
     box->addItem(required, static_cast<int>(ColumnRule::Required));
     box->addItem(forbidden, static_cast<int>(ColumnRule::Forbidden));
     box->setCurrentIndex(box->findData(static_cast<int>(current)));
@@ -40,7 +39,7 @@ QLineEdit* makeBoundBox(QWidget* parent, const QString& designName, const QStrin
                         const std::string& text) {
     auto* box = new QLineEdit(QString::fromStdString(text), parent);
     nameControl(box, designName, spokenName);
-    box->setPlaceholderText(QStringLiteral("不限"));
+    box->setPlaceholderText(texts::noLimit);
     return box;
 }
 
@@ -48,41 +47,43 @@ QLineEdit* makeBoundBox(QWidget* parent, const QString& designName, const QStrin
 
 QuestionSettingsWindow::QuestionSettingsWindow(QWidget* parent, const QuestionRules& rules)
     : QDialog(parent) {
-    setWindowTitle(kTitle);
+    setWindowTitle(texts::questionSettingsTitle);
     setObjectName(QStringLiteral("出题设置窗口"));
 
-    auto* ruleArea = new QGroupBox(QStringLiteral("出题规则"), this);
+    auto* ruleArea = new QGroupBox(texts::questionRulesArea, this);
     answerMinimum_ = makeBoundBox(ruleArea, QStringLiteral("编辑框答案最小值"),
-                                  QStringLiteral("答案的最小值"), rules.answerMinimumText);
+                                  texts::answerMinimumName, rules.answerMinimumText);
     answerMaximum_ = makeBoundBox(ruleArea, QStringLiteral("编辑框答案最大值"),
-                                  QStringLiteral("答案的最大值"), rules.answerMaximumText);
+                                  texts::answerMaximumName, rules.answerMaximumText);
     auto* answerRange = new QHBoxLayout;
     answerRange->addWidget(answerMinimum_);
-    answerRange->addWidget(new QLabel(QStringLiteral("～"), ruleArea));
+    answerRange->addWidget(new QLabel(texts::rangeMark, ruleArea));
     answerRange->addWidget(answerMaximum_);
-    noRepeats_ = new QCheckBox(QStringLiteral("不出重复的题"), ruleArea);
+    noRepeats_ = new QCheckBox(texts::noRepeats, ruleArea);
     nameControl(noRepeats_, QStringLiteral("选择框不出重复的题"));
     noRepeats_->setChecked(rules.noRepeats);
-    carry_ = makeRuleBox(ruleArea, QStringLiteral("组合框进位"), QStringLiteral("加法进位"),
-                         QStringLiteral("必须进位"), QStringLiteral("不能进位"), rules.carry);
-    borrow_ = makeRuleBox(ruleArea, QStringLiteral("组合框退位"), QStringLiteral("减法退位"),
-                          QStringLiteral("必须退位"), QStringLiteral("不能退位"), rules.borrow);
+    carry_ = makeRuleBox(ruleArea, QStringLiteral("组合框进位"), texts::carryName,
+                         QString::fromUtf8(engine_texts::preset::carryRequired),
+                         QString::fromUtf8(engine_texts::preset::carryForbidden), rules.carry);
+    borrow_ = makeRuleBox(ruleArea, QStringLiteral("组合框退位"), texts::borrowName,
+                          QString::fromUtf8(engine_texts::preset::borrowRequired),
+                          QString::fromUtf8(engine_texts::preset::borrowForbidden), rules.borrow);
     auto* ruleForm = new QFormLayout(ruleArea);
-    ruleForm->addRow(QStringLiteral("答案范围（空着为不限）"), answerRange);
-    ruleForm->addRow(QStringLiteral("加法（＋）"), carry_);
-    ruleForm->addRow(QStringLiteral("减法（－）"), borrow_);
+    ruleForm->addRow(texts::answerRangeLabel, answerRange);
+    ruleForm->addRow(texts::additionLabel, carry_);
+    ruleForm->addRow(texts::subtractionLabel, borrow_);
     ruleForm->addRow(noRepeats_);
 
-    auto* presetArea = new QGroupBox(QStringLiteral("年级练习"), this);
+    auto* presetArea = new QGroupBox(texts::gradePresets, this);
     presets_ = new QComboBox(presetArea);
-    nameControl(presets_, QStringLiteral("组合框年级练习"), QStringLiteral("年级练习"));
+    nameControl(presets_, QStringLiteral("组合框年级练习"), texts::gradePresets);
     for (const GradePreset& preset : gradePresets()) {
         presets_->addItem(QString::fromStdString(preset.name));
     }
     presetWords_ = new QPlainTextEdit(presetArea);
-    nameControl(presetWords_, QStringLiteral("文本年级练习说明"), QStringLiteral("这个练习的设置"));
+    nameControl(presetWords_, QStringLiteral("文本年级练习说明"), texts::presetWordsName);
     presetWords_->setReadOnly(true);
-    auto* usePreset = new QPushButton(QStringLiteral("使用此练习"), presetArea);
+    auto* usePreset = new QPushButton(texts::usePreset, presetArea);
     nameControl(usePreset, QStringLiteral("按钮使用此练习"));
     auto* presetColumn = new QVBoxLayout(presetArea);
     presetColumn->addWidget(presets_);

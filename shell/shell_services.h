@@ -36,8 +36,8 @@ using SaveFileChooser = std::function<QString(QWidget* parent, const QString& ca
                                               const QString& suggestedName, const QString& filter)>;
 
 // Prints a picture on one page, once the user has agreed in the print
-// dialog; false when cancelled or failed.
-using PicturePrinter = std::function<bool(QWidget* parent, const QImage& picture)>;
+// dialog; whether it was printed, cancelled or failed.
+using PicturePrinter = std::function<PrintOutcome(QWidget* parent, const QImage& picture)>;
 
 LocalDateTime readLocalClock();
 VersionCheckOutcome checkBuiltInVersionPage(VersionCheckActions& actions);

@@ -32,15 +32,31 @@ QChart* emptyChart() {
     return chart;
 }
 
-QCategoryAxis* dayAxis(DaySpan span) {
+// The bars' name in the legend, by what a bar stands for.
+QString barsName(const DailyChart& daily) {
+    switch (daily.unit) {
+        case BarUnit::Day:
+            break;
+        case BarUnit::Week:
+            return texts::answeredPerWeek;
+        case BarUnit::Month:
+            return texts::answeredPerMonth;
+        case BarUnit::Year:
+            return daily.yearsPerBar == 1 ? texts::answeredPerYear
+                                          : texts::answeredPerYears.arg(daily.yearsPerBar);
+    }
+    return texts::answeredSeries;
+}
+
+QCategoryAxis* barAxis(const DailyChart& daily) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // Cut to the width between two marks, a month's name with its year would
     // lose its month; the marks are spaced so that whole names fit.
     axis->setTruncateLabels(false);
-    axis->setRange(-kHalfStep, span.length() - kHalfStep);
-    for (const AxisMark& mark : axisMarks(span)) {
-        axis->append(QString::fromStdString(mark.text), mark.day - span.first);
+    axis->setRange(-kHalfStep, static_cast<double>(daily.bars.size()) - kHalfStep);
+    for (const AxisMark& mark : daily.marks) {
+        axis->append(QString::fromStdString(mark.text), mark.bar);
     }
     return axis;
 }
@@ -53,54 +69,53 @@ QValueAxis* countAxis(int largest) {
     return axis;
 }
 
-QLineSeries* shareLine(const std::vector<DayTally>& run, int firstDay) {
+QLineSeries* shareLine(const std::vector<ChartBar>& bars, BarRun run) {
     auto* line = new QLineSeries;
     line->setName(texts::shareSeries);
     line->setColor(kLineColour);
-    // A run of one day would otherwise draw nothing.
+    // A run of one bar would otherwise draw nothing.
     line->setPointsVisible(true);
     line->setMarkerSize(kPointSize);
-    for (const DayTally& day : run) {
-        line->append(day.day - firstDay, kWholeShare * day.tally.right / day.tally.answered);
+    for (int i = run.first; i <= run.last; ++i) {
+        const Tally& tally = bars[i].tally;
+        line->append(i, kWholeShare * tally.right / tally.answered);
     }
     return line;
 }
 
 }  // namespace
 
-QChart* makeDailyChart(const PracticeStatistics& statistics, DaySpan span) {
+QChart* makeDailyChart(const DailyChart& daily) {
     QChart* chart = emptyChart();
-    auto* answered = new QBarSet(texts::answeredSeries);
+    auto* answered = new QBarSet(barsName(daily));
     answered->setColor(kBarColour);
     answered->setPen(Qt::NoPen);
-    QList<qreal> values(span.length(), 0);
+    QList<qreal> values;
+    values.reserve(static_cast<qsizetype>(daily.bars.size()));
     int largest = 0;
-    const std::vector<std::vector<DayTally>> runs = practisedRuns(statistics.days, span);
-    for (const std::vector<DayTally>& run : runs) {
-        for (const DayTally& day : run) {
-            values[day.day - span.first] = day.tally.answered;
-            largest = std::max(largest, day.tally.answered);
-        }
+    for (const ChartBar& bar : daily.bars) {
+        values.append(bar.tally.answered);
+        largest = std::max(largest, bar.tally.answered);
     }
     answered->append(values);
     auto* bars = new QBarSeries;
     bars->append(answered);
     chart->addSeries(bars);
 
-    QCategoryAxis* days = dayAxis(span);
+    QCategoryAxis* marks = barAxis(daily);
     QValueAxis* counts = countAxis(largest);
     auto* shares = new QValueAxis;
     shares->setRange(0, kWholeShare);
     shares->setLabelFormat(QStringLiteral("%d%%"));
-    chart->addAxis(days, Qt::AlignBottom);
+    chart->addAxis(marks, Qt::AlignBottom);
     chart->addAxis(counts, Qt::AlignLeft);
     chart->addAxis(shares, Qt::AlignRight);
-    bars->attachAxis(days);
+    bars->attachAxis(marks);
     bars->attachAxis(counts);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        QLineSeries* line = shareLine(runs[i], span.first);
+    for (std::size_t i = 0; i < daily.runs.size(); ++i) {
+        QLineSeries* line = shareLine(daily.bars, daily.runs[i]);
         chart->addSeries(line);
-        line->attachAxis(days);
+        line->attachAxis(marks);
         line->attachAxis(shares);
         // The legend names the share once, however often the line breaks.
         if (i > 0) {
@@ -108,6 +123,10 @@ QChart* makeDailyChart(const PracticeStatistics& statistics, DaySpan span) {
         }
     }
     return chart;
+}
+
+QString dailyChartName(const DailyChart& daily) {
+    return daily.unit == BarUnit::Day ? texts::dailyChartName : barsName(daily) + texts::andShare;
 }
 
 QChart* makeTestChart(const std::vector<TestResult>& tests) {

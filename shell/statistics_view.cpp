@@ -3,11 +3,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -22,7 +24,6 @@ namespace xiaoxi {
 
 namespace {
 
-constexpr int kWeekDays = 7;
 // The chart takes this share of the width, the words the rest.
 constexpr int kChartStretch = 3;
 constexpr int kWordsStretch = 2;
@@ -95,7 +96,7 @@ QLayout* StatisticsView::makeControlRow() {
     row->addWidget(save);
     row->addWidget(print);
     connect(save, &QPushButton::clicked, this, [this] { savePicture(); });
-    connect(print, &QPushButton::clicked, this, [this] { actions_.printPicture(this, picture()); });
+    connect(print, &QPushButton::clicked, this, [this] { printPicture(); });
     return row;
 }
 
@@ -129,15 +130,15 @@ bool StatisticsView::eventFilter(QObject* watched, QEvent* event) {
 
 void StatisticsView::showRange() {
     const auto range = static_cast<ChartRange>(range_->currentIndex());
-    replaceChart(dailyView_, makeDailyChart(statistics_, spanOf(range, today_, statistics_.days)));
+    const DailyChart daily = dailyChart(statistics_.days, spanOf(range, today_, statistics_.days));
+    replaceChart(dailyView_, makeDailyChart(daily));
+    dailyView_->setAccessibleName(dailyChartName(daily));
 }
 
 void StatisticsView::showWords() {
     namespace words = statistics_words;
     totals_->setText(QString::fromStdString(words::totals(statistics_.total())));
-    week_->setText(QString::fromStdString(words::weekComparison(
-        statistics_.between(today_ - kWeekDays + 1, today_),
-        statistics_.between(today_ - 2 * kWeekDays + 1, today_ - kWeekDays))));
+    week_->setText(QString::fromStdString(words::weekComparison(recentWeeks(statistics_, today_))));
     bestDay_->setText(QString::fromStdString(words::bestDay(bestDay(statistics_.days))));
     QStringList kinds;
     for (int i = 0; i < questionKindCount; ++i) {
@@ -149,10 +150,11 @@ void StatisticsView::showWords() {
     kinds_->setText(kinds.join(QStringLiteral("　")));
     weakest_->setText(QString::fromStdString(words::weakestKind(statistics_.kinds)));
     tests_->setText(QString::fromStdString(words::testSpeeds(statistics_.tests)));
-    if (statistics_.tests.empty()) {
+    const std::vector<TestResult> counted = testsNotStopped(statistics_.tests);
+    if (counted.empty()) {
         testView_->hide();
     } else {
-        replaceChart(testView_, makeTestChart(statistics_.tests));
+        replaceChart(testView_, makeTestChart(counted));
     }
 }
 
@@ -161,13 +163,22 @@ QImage StatisticsView::picture() const {
 }
 
 void StatisticsView::savePicture() {
-    const QString path = actions_.chooseSaveFile(this, texts::savePictureCaption,
-                                                 texts::pictureFileName, texts::pictureFilter);
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString path =
+        actions_.chooseSaveFile(this, texts::savePictureCaption,
+                                documents.filePath(texts::pictureFileName), texts::pictureFilter);
     if (path.isEmpty()) {
         return;
     }
     if (!picture().save(path, kPictureFormat)) {
         actions_.prompts.inform(texts::pictureNotSaved);
+    }
+}
+
+void StatisticsView::printPicture() {
+    // A cancelled dialog needs no word; a failure would otherwise pass unnoticed.
+    if (actions_.printPicture(this, picture()) == PrintOutcome::Failed) {
+        actions_.prompts.inform(texts::pictureNotPrinted);
     }
 }
 

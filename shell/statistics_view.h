@@ -43,6 +43,7 @@ private:
     void showWords();
     QImage picture() const;
     void savePicture();
+    void printPicture();
 
     PracticeStatistics statistics_;
     int today_;

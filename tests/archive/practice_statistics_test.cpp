@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,29 @@ void PrintTo(const Tally& tally, std::ostream* out) {
 
 void PrintTo(const DayTally& day, std::ostream* out) {
     *out << "day " << day.day << ": " << day.tally.right << "/" << day.tally.answered;
+}
+
+void PrintTo(const DaySpan& span, std::ostream* out) {
+    *out << "days " << span.first << " to " << span.last;
+}
+
+void PrintTo(const ChartBar& bar, std::ostream* out) {
+    PrintTo(bar.days, out);
+    *out << ": " << bar.tally.right << "/" << bar.tally.answered;
+}
+
+void PrintTo(const BarRun& run, std::ostream* out) {
+    *out << "bars " << run.first << " to " << run.last;
+}
+
+void PrintTo(const AxisMark& mark, std::ostream* out) {
+    *out << mark.text << " at bar " << mark.bar;
+}
+
+void PrintTo(const RecentWeeks& weeks, std::ostream* out) {
+    PrintTo(weeks.lastSeven, out);
+    *out << " after ";
+    PrintTo(weeks.sevenBefore, out);
 }
 
 namespace {
@@ -235,6 +259,31 @@ TEST(StatisticsFiguresTest, SumsBestDayAndWeakestKind) {
     EXPECT_DOUBLE_EQ(questionsPerMinute({{}, "", 3, 3, 0, TestEnding::AllAnswered}), 180.0);
 }
 
+TEST(StatisticsFiguresTest, TheLastSevenDaysEndToday) {
+    const int today = day(2026, 3, 7);
+    PracticeStatistics statistics;
+    // One answer more on each day than on the one before, so each day's part in a sum shows.
+    const std::vector<int> offsets = {-14, -13, -7, -6, 0, 1};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const int answered = 1 << i;
+        statistics.days.push_back({today + offsets[i], {answered, answered}});
+    }
+    // 14 days ago is in neither week, nor is tomorrow; 13 and 7 days ago in the week before.
+    EXPECT_EQ(recentWeeks(statistics, today),
+              (RecentWeeks{Tally{8 + 16, 8 + 16}, Tally{2 + 4, 2 + 4}}));
+    EXPECT_EQ(recentWeeks(statistics, today + 7), (RecentWeeks{Tally{32, 32}, Tally{24, 24}}));
+    EXPECT_EQ(recentWeeks({}, today), RecentWeeks{});
+}
+
+TEST(StatisticsFiguresTest, StoppedTestsAreNoResults) {
+    const TestResult finished{{2026, 3, 1, 9, 0, 0}, "a", 20, 20, 75, TestEnding::AllAnswered};
+    const TestResult timeUp{{2026, 3, 2, 9, 0, 0}, "a", 10, 9, 60, TestEnding::TimeUp};
+    const TestResult stopped{{2026, 3, 3, 9, 0, 0}, "a", 5, 5, 5, TestEnding::Stopped};
+    EXPECT_EQ(testsNotStopped({stopped, finished, stopped, timeUp}),
+              (std::vector<TestResult>{finished, timeUp}));
+    EXPECT_EQ(testsNotStopped({stopped}), std::vector<TestResult>{});
+}
+
 TEST(DateOfDayTest, UndoesDayNumber) {
     for (const LocalDateTime date :
          {LocalDateTime{1899, 12, 30}, LocalDateTime{2024, 2, 29}, LocalDateTime{100, 1, 1},
@@ -267,14 +316,84 @@ TEST(DailyChartTest, RangesCoverTheirDaysUpToToday) {
     }
 }
 
-TEST(DailyChartTest, DaysWithoutAnswersBreakTheRuns) {
+struct BarsCase {
+    const char* name;
+    DaySpan span;
+    BarUnit unit;
+    int yearsPerBar;
+    std::size_t bars;
+    // The first bar begins on the span's first day and the last ends on its last.
+    int firstBarEnd;
+    int lastBarStart;
+};
+
+TEST(DailyChartTest, LongerSpansHaveABarAWeekAMonthOrYears) {
+    using enum BarUnit;
+    const int monday = day(2026, 3, 2);
+    const DaySpan fridayToTuesday{day(2024, 3, 1), day(2025, 9, 30)};
+    const DaySpan everyDay{day(100, 1, 1), day(9999, 12, 31)};
+    const std::vector<BarsCase> cases = {
+        {"365 days", {kToday - 364, kToday}, Day, 1, 365, kToday - 364, kToday},
+        {"366 days", {kToday - 365, kToday}, Day, 1, 366, kToday - 365, kToday},
+        // Weeks from Monday to Sunday, the first and last cut to the span.
+        {"367 days", {kToday - 366, kToday}, Week, 1, 53, day(2025, 3, 9), monday},
+        {"Friday to Tuesday", fridayToTuesday, Week, 1, 84, day(2024, 3, 3), day(2025, 9, 29)},
+        {"1830 days", {kToday - 1829, kToday}, Week, 1, 262, day(2021, 3, 7), monday},
+        {"1831 days", {kToday - 1830, kToday}, Month, 1, 61, day(2021, 3, 31), day(2026, 3, 1)},
+        {"26 years", {day(2000, 1, 15), kToday}, Month, 1, 315, day(2000, 1, 31), day(2026, 3, 1)},
+        {"127 years", {day(1900, 1, 1), kToday}, Year, 1, 127, day(1900, 12, 31), day(2026, 1, 1)},
+        // Every day a date text can name: runs of 33 years from a multiple of 33.
+        {"all", everyDay, Year, 33, 301, day(131, 12, 31), day(9999, 1, 1)},
+    };
+    for (const BarsCase& c : cases) {
+        const DailyChart chart = dailyChart({}, c.span);
+        EXPECT_EQ(chart.unit, c.unit) << c.name;
+        EXPECT_EQ(chart.yearsPerBar, c.yearsPerBar) << c.name;
+        ASSERT_EQ(chart.bars.size(), c.bars) << c.name;
+        EXPECT_EQ(chart.bars.front().days, (DaySpan{c.span.first, c.firstBarEnd})) << c.name;
+        EXPECT_EQ(chart.bars.back().days, (DaySpan{c.lastBarStart, c.span.last})) << c.name;
+        EXPECT_TRUE(chart.runs.empty()) << c.name;
+    }
+}
+
+TEST(DailyChartTest, BarsAddUpTheirDaysAndBarsWithoutAnswersBreakTheRuns) {
     const std::vector<DayTally> days = {{1, {1, 1}}, {2, {2, 1}}, {4, {3, 3}},
                                         {7, {1, 0}}, {8, {5, 4}}, {10, {2, 2}}};
-    using Runs = std::vector<std::vector<DayTally>>;
-    EXPECT_EQ(practisedRuns(days, {2, 8}),
-              (Runs{{{2, {2, 1}}}, {{4, {3, 3}}}, {{7, {1, 0}}, {8, {5, 4}}}}));
-    EXPECT_EQ(practisedRuns(days, {1, 2}), (Runs{{{1, {1, 1}}, {2, {2, 1}}}}));
-    EXPECT_EQ(practisedRuns(days, {5, 6}), Runs{});
+    using Runs = std::vector<BarRun>;
+    const DailyChart byDays = dailyChart(days, {2, 8});
+    std::vector<Tally> tallies;
+    for (const ChartBar& bar : byDays.bars) {
+        tallies.push_back(bar.tally);
+    }
+    EXPECT_EQ(tallies, (std::vector<Tally>{{2, 1}, {}, {3, 3}, {}, {}, {1, 0}, {5, 4}}));
+    EXPECT_EQ(byDays.runs, (Runs{{0, 0}, {2, 2}, {5, 6}}));
+    EXPECT_EQ(dailyChart(days, {1, 2}).runs, (Runs{{0, 1}}));
+    EXPECT_EQ(dailyChart(days, {5, 6}).runs, Runs{});
+
+    // Weeks: a Sunday and the Monday after fall in two bars, a Monday and a
+    // Sunday in one; a week without answers breaks the line.
+    const int sunday = day(2025, 3, 2);
+    const std::vector<DayTally> practised = {
+        {sunday - 20, {9, 9}}, {sunday, {4, 2}},       {sunday + 1, {6, 3}},  {sunday + 7, {10, 5}},
+        {sunday + 22, {3, 3}}, {sunday + 400, {7, 7}}, {sunday + 401, {1, 1}}};
+    const DailyChart byWeeks = dailyChart(practised, {sunday - 6, sunday + 399});
+    ASSERT_EQ(byWeeks.unit, BarUnit::Week);
+    ASSERT_EQ(byWeeks.bars.size(), 58u);
+    EXPECT_EQ(byWeeks.bars[0], (ChartBar{{sunday - 6, sunday}, {4, 2}}));
+    EXPECT_EQ(byWeeks.bars[1], (ChartBar{{sunday + 1, sunday + 7}, {16, 8}}));
+    EXPECT_EQ(byWeeks.bars[2].tally, Tally{});
+    EXPECT_EQ(byWeeks.bars[3], (ChartBar{{sunday + 15, sunday + 21}, {}}));
+    EXPECT_EQ(byWeeks.bars[4].tally, (Tally{3, 3}));
+    EXPECT_EQ(byWeeks.runs, (Runs{{0, 1}, {4, 4}}));
+
+    const DailyChart byMonths = dailyChart(practised, {day(2020, 1, 1), sunday + 401});
+    ASSERT_EQ(byMonths.unit, BarUnit::Month);
+    // February holds the day 20 days before that Sunday; March that Sunday and the weeks after.
+    const int february = 12 * 5 + 1;
+    EXPECT_EQ(byMonths.bars[february], (ChartBar{{day(2025, 2, 1), day(2025, 2, 28)}, {9, 9}}));
+    EXPECT_EQ(byMonths.bars[february + 1].tally, (Tally{23, 13}));
+    EXPECT_EQ(byMonths.bars.back().tally, (Tally{8, 8}));
+    EXPECT_EQ(byMonths.runs, (Runs{{february, february + 1}, {february + 14, february + 14}}));
 }
 
 std::vector<std::string> markTexts(const std::vector<AxisMark>& marks) {
@@ -285,22 +404,76 @@ std::vector<std::string> markTexts(const std::vector<AxisMark>& marks) {
     return texts;
 }
 
+std::vector<std::string> markTexts(DaySpan span) {
+    return markTexts(dailyChart({}, span).marks);
+}
+
 TEST(DailyChartTest, AxisNamesDaysMonthsOrYearsByTheLengthOfTheSpan) {
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(markTexts(axisMarks({kToday - 6, kToday})),
+    EXPECT_EQ(markTexts({kToday - 6, kToday}),
               (Texts{"3月1日", "3月2日", "3月3日", "3月4日", "3月5日", "3月6日", "3月7日"}));
     // A day a week, counted back from today.
-    EXPECT_EQ(markTexts(axisMarks({kToday - 29, kToday})),
+    EXPECT_EQ(markTexts({kToday - 29, kToday}),
               (Texts{"2月7日", "2月14日", "2月21日", "2月28日", "3月7日"}));
-    EXPECT_EQ(axisMarks({kToday - 29, kToday}).back(), (AxisMark{kToday, "3月7日"}));
-    EXPECT_EQ(markTexts(axisMarks({day(2025, 3, 8), kToday})),
+    EXPECT_EQ(dailyChart({}, {kToday - 29, kToday}).marks.back(), (AxisMark{29, "3月7日"}));
+    EXPECT_EQ(markTexts({day(2025, 3, 8), kToday}),
               (Texts{"2025年4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月",
                      "2026年1月", "2月", "3月"}));
-    EXPECT_EQ(axisMarks({day(2025, 3, 8), kToday}).front().day, day(2025, 4, 1));
-    EXPECT_EQ(markTexts(axisMarks({day(2024, 11, 20), kToday})),
-              (Texts{"2025年1月", "4月", "7月", "10月", "2026年1月"}));
-    EXPECT_EQ(markTexts(axisMarks({day(2016, 1, 1), kToday})),
+    EXPECT_EQ(dailyChart({}, {day(2025, 3, 8), kToday}).marks.front().bar,
+              day(2025, 4, 1) - day(2025, 3, 8));
+    // Every third month of eighteen, and every sixth of more, names months of
+    // other years too, so each with its year.
+    EXPECT_EQ(markTexts({day(2024, 10, 2), kToday}),
+              (Texts{"2025年1月", "2025年4月", "2025年7月", "2025年10月", "2026年1月"}));
+    EXPECT_EQ(markTexts({day(2024, 3, 1), day(2025, 9, 30)}),
+              (Texts{"2024年7月", "2025年1月", "2025年7月"}));
+    EXPECT_EQ(markTexts({day(2024, 1, 1), kToday}),
+              (Texts{"2024年1月", "2024年7月", "2025年1月", "2025年7月", "2026年1月"}));
+    EXPECT_EQ(markTexts({day(2016, 1, 1), kToday}),
               (Texts{"2016年", "2018年", "2020年", "2022年", "2024年", "2026年"}));
+}
+
+TEST(DailyChartTest, MarksStandUnderTheBarsOfTheirDays) {
+    // Weeks from Monday 26 February 2024: 1 July falls in the nineteenth.
+    const DailyChart byWeeks = dailyChart({}, {day(2024, 3, 1), day(2025, 9, 30)});
+    EXPECT_EQ(byWeeks.marks.front(), (AxisMark{18, "2024年7月"}));
+    const DailyChart byMonths = dailyChart({}, {day(2000, 1, 15), kToday});
+    // Every fourth year of 27; 1 January 2000 lies before the span.
+    EXPECT_EQ(byMonths.marks.front(), (AxisMark{4 * 12, "2004年"}));
+    EXPECT_EQ(byMonths.marks.back(), (AxisMark{24 * 12, "2024年"}));
+    const DailyChart byYears = dailyChart({}, {day(100, 1, 1), day(9999, 12, 31)});
+    // Every 1238th year; 9904 lies in the run of 33 years from 9900.
+    EXPECT_EQ(byYears.marks.back(), (AxisMark{297, "9904年"}));
+}
+
+// A chart axis keeps one of names alike and drops the others, so no span may
+// give two marks the same name, nor two marks the same bar.
+TEST(DailyChartTest, EverySpanHasMarksOfItsOwnUnderBarsOfTheirOwn) {
+    constexpr int kLongest = 4000;
+    for (const int first :
+         {day(2023, 1, 1), day(2024, 2, 29), day(2024, 3, 1), day(2025, 10, 17)}) {
+        for (int length = 1; length <= kLongest; ++length) {
+            const DaySpan span{first, first + length - 1};
+            const DailyChart chart = dailyChart({}, span);
+            ASSERT_FALSE(chart.bars.empty());
+            ASSERT_LE(chart.bars.size(), 366u) << length;
+            ASSERT_EQ(chart.bars.front().days.first, span.first) << length;
+            ASSERT_EQ(chart.bars.back().days.last, span.last) << length;
+            for (std::size_t i = 1; i < chart.bars.size(); ++i) {
+                ASSERT_EQ(chart.bars[i].days.first, chart.bars[i - 1].days.last + 1) << length;
+            }
+            std::set<std::string> names;
+            for (std::size_t i = 0; i < chart.marks.size(); ++i) {
+                ASSERT_TRUE(names.insert(chart.marks[i].text).second)
+                    << length << ": " << chart.marks[i].text;
+                ASSERT_GE(chart.marks[i].bar, 0) << length;
+                ASSERT_LT(chart.marks[i].bar, static_cast<int>(chart.bars.size())) << length;
+                if (i > 0) {
+                    ASSERT_GT(chart.marks[i].bar, chart.marks[i - 1].bar) << length;
+                }
+            }
+        }
+    }
 }
 
 TEST(StatisticsWordsTest, PercentsRoundHalfUp) {
@@ -331,7 +504,8 @@ TEST(StatisticsWordsTest, TheLastWeekIsComparedWithTheWeekBefore) {
         {"neither", {}, {}, "最近两周没有练习"},
     };
     for (const WeekCase& c : cases) {
-        EXPECT_EQ(statistics_words::weekComparison(c.lastSeven, c.sevenBefore), c.words) << c.name;
+        EXPECT_EQ(statistics_words::weekComparison({c.lastSeven, c.sevenBefore}), c.words)
+            << c.name;
     }
 }
 
@@ -362,11 +536,17 @@ TEST(StatisticsWordsTest, TestSpeedsToATenth) {
     for (const auto& [speed, text] : speeds) {
         EXPECT_EQ(words::perMinute(speed), text) << speed;
     }
-    const std::vector<TestResult> tests = {
-        {{2026, 3, 1, 9, 0, 0}, "a", 20, 20, 75, TestEnding::AllAnswered},
-        {{2026, 3, 2, 9, 0, 0}, "a", 50, 40, 300, TestEnding::Stopped},
-    };
-    EXPECT_EQ(words::testSpeeds(tests), "口算测验 2 次，最近一次每分钟 10 题，最快每分钟 16 题");
+    const TestResult sixteen{{2026, 3, 1, 9, 0, 0}, "a", 20, 20, 75, TestEnding::AllAnswered};
+    const TestResult ten{{2026, 3, 2, 9, 0, 0}, "a", 50, 40, 300, TestEnding::TimeUp};
+    // Stopped after a few quick answers: the fastest of all, were it counted.
+    const TestResult stopped{{2026, 3, 3, 9, 0, 0}, "a", 5, 5, 10, TestEnding::Stopped};
+    EXPECT_EQ(words::testSpeeds({sixteen, ten}),
+              "口算测验 2 次，最近一次每分钟 10 题，最快每分钟 16 题");
+    EXPECT_EQ(words::testSpeeds({sixteen, ten, stopped}),
+              "口算测验 2 次（另有 1 次中途结束，不计），最近一次每分钟 10 题，最快每分钟 16 题");
+    EXPECT_EQ(words::testSpeeds({ten, stopped, stopped}),
+              "口算测验 1 次（另有 2 次中途结束，不计），最近一次每分钟 10 题，最快每分钟 10 题");
+    EXPECT_EQ(words::testSpeeds({stopped, stopped}), "口算测验 2 次，都是中途结束的，不计成绩");
     EXPECT_EQ(words::testSpeeds({}), "还没有口算测验成绩");
 }
 

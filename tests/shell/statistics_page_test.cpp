@@ -2,9 +2,11 @@
 // unsaved practice log and a clock the test sets.
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <vector>
@@ -20,6 +23,7 @@
 #include "archive/test_results.h"
 #include "archive_files.h"
 #include "shell/picture_printing.h"
+#include "shell/statistics_view.h"
 #include "shell/toolbar_entries.h"
 #include "toolbar_click.h"
 #include "window_fixture.h"
@@ -58,19 +62,28 @@ QChart* dailyChart(const WindowFixture& f) {
     return f.control<QChartView>("图表每日做题")->chart();
 }
 
-// The questions answered per day of the span, as the bars stand.
-QList<qreal> barValues(QChart* chart) {
+const QBarSet* answeredBars(QChart* chart) {
     for (QAbstractSeries* series : chart->series()) {
         if (auto* bars = qobject_cast<QBarSeries*>(series)) {
-            const QBarSet* set = bars->barSets().constFirst();
-            QList<qreal> values;
-            for (int i = 0; i < set->count(); ++i) {
-                values.append(set->at(i));
-            }
-            return values;
+            return bars->barSets().constFirst();
         }
     }
-    return {};
+    return nullptr;
+}
+
+// The questions answered per bar of the span, as the bars stand.
+QList<qreal> barValues(QChart* chart) {
+    QList<qreal> values;
+    if (const QBarSet* set = answeredBars(chart)) {
+        for (int i = 0; i < set->count(); ++i) {
+            values.append(set->at(i));
+        }
+    }
+    return values;
+}
+
+QCategoryAxis* barAxis(QChart* chart) {
+    return qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).constFirst());
 }
 
 // Each unbroken stretch of the line of shares.
@@ -107,14 +120,16 @@ class StatisticsPageTest : public QObject {
     Q_OBJECT
 
 private:
-    // The archive above and one right answer of today not saved yet.
+    // The archive above and one right answer of today not saved yet, and
+    // three timed tests, of which the quickest was stopped.
     static void practise(WindowFixture& f) {
         QVERIFY(testing::makeArchive(testing::archivePath(f.folder), practisedRecords()));
         const TestResult first{{2026, 3, 1, 9, 0, 0},  "20 题", 20, 19, 100,
                                TestEnding::AllAnswered};
+        const TestResult stopped{{2026, 3, 3, 9, 0, 0}, "20 题", 10, 10, 10, TestEnding::Stopped};
         const TestResult second{{2026, 3, 6, 9, 0, 0},  "20 题", 20, 20, 75,
                                 TestEnding::AllAnswered};
-        for (const TestResult& result : {first, second}) {
+        for (const TestResult& result : {first, stopped, second}) {
             QCOMPARE(saveTestResult(testing::archivePath(f.folder).toStdString(), result).status,
                      TestResultStatus::Done);
         }
@@ -151,8 +166,10 @@ private slots:
                  QStringLiteral("＋ 80%（5 题）　－ 33%（3 题）　× 100%（1 题）　÷ 100%（2 题）"
                                 "　混合 没有做过"));
         QCOMPARE(words(f, "标签最弱一类"), QStringLiteral("最弱的是 －，正确率 33%"));
+        // The stopped test, at 60 a minute, is no result.
         QCOMPARE(words(f, "标签口算测验"),
-                 QStringLiteral("口算测验 2 次，最近一次每分钟 16 题，最快每分钟 16 题"));
+                 QStringLiteral("口算测验 2 次（另有 1 次中途结束，不计），最近一次每分钟 16 "
+                                "题，最快每分钟 16 题"));
         auto* tests = f.control<QChartView>("图表口算测验");
         QVERIFY(tests->isVisible());
         QCOMPARE(lineRuns(tests->chart()), (QList<Run>{{{1, 12}, {2, 16}}}));
@@ -189,6 +206,37 @@ private slots:
         range->setCurrentIndex(choice);
         QCOMPARE(barValues(dailyChart(f)), bars);
         QCOMPARE(lineRuns(dailyChart(f)).size(), runs);
+    }
+
+    // A year and a half, as 全部 shows it from 1 March 2024 to 30 September
+    // 2025: a bar a week from Monday to Sunday, and every sixth month named
+    // with its year, each name kept by the axis.
+    void longSpansShowWeeksUnderNamesOfTheirOwn() {
+        WindowFixture f;
+        f.now = {2025, 9, 30, 14, 30, 0};
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder),
+                                     {
+                                         answerOn("1＋1", "√", {2024, 3, 1, 9, 0, 0}),
+                                         answerOn("1＋2", "√", {2024, 3, 4, 9, 0, 0}),
+                                         answerOn("1＋3", "×", {2024, 3, 10, 9, 0, 0}),
+                                         answerOn("1＋4", "√", {2024, 4, 1, 9, 0, 0}),
+                                         answerOn("1＋5", "√", {2025, 9, 30, 9, 0, 0}),
+                                         answerOn("1＋6", "×", {2025, 9, 30, 9, 1, 0}),
+                                     }));
+        testing::clickEntry(f, entry_index::statistics);
+        f.control<QComboBox>("组合框统计范围")->setCurrentIndex(3);
+
+        auto* view = f.control<QChartView>("图表每日做题");
+        QCOMPARE(barValues(view->chart()), barsAt(84, {{0, 1}, {1, 2}, {5, 1}, {83, 2}}));
+        QCOMPARE(lineRuns(view->chart()),
+                 (QList<Run>{{{0, 100}, {1, 50}}, {{5, 100}}, {{83, 50}}}));
+        QCOMPARE(answeredBars(view->chart())->label(), QStringLiteral("每周做题数"));
+        QCOMPARE(view->accessibleName(), QStringLiteral("每周做题数和正确率"));
+        QCategoryAxis* axis = barAxis(view->chart());
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels(), (QStringList{"2024年7月", "2025年1月", "2025年7月"}));
+        // 1 July 2024 was the Monday of the nineteenth week.
+        QCOMPARE(axis->endValue(QStringLiteral("2024年7月")), 18.0);
     }
 
     void savesAndPrintsThePageAsAPicture() {
@@ -237,6 +285,53 @@ private slots:
         // A heading of two lines, then one line per image.
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines.last().contains(QStringLiteral(" 400   200 ")), qPrintable(lines.last()));
+    }
+
+    // The save dialog starts in the user's documents, and a print that failed
+    // is told, while a cancelled one is not.
+    void suggestsDocumentsAndTellsAFailedPrint_data() {
+        QTest::addColumn<PrintOutcome>("outcome");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("printed") << PrintOutcome::Printed << QStringList{};
+        QTest::newRow("cancelled") << PrintOutcome::Cancelled << QStringList{};
+        QTest::newRow("failed") << PrintOutcome::Failed
+                                << QStringList{QStringLiteral("打印失败，请检查打印机")};
+    }
+
+    void suggestsDocumentsAndTellsAFailedPrint() {
+        QFETCH(PrintOutcome, outcome);
+        QFETCH(QStringList, told);
+        testing::RecordingPrompts prompts;
+        QString suggested;
+        int printed = 0;
+        const StatisticsView::Actions actions{
+            prompts,
+            [&suggested](QWidget*, const QString&, const QString& name, const QString&) {
+                suggested = name;
+                return QString();
+            },
+            [&printed, outcome](QWidget*, const QImage&) {
+                ++printed;
+                return outcome;
+            }};
+        const int today = dayNumber({2026, 3, 7});
+        PracticeStatistics statistics;
+        statistics.days = {{today, {4, 3}}};
+        QWidget grid;
+        grid.resize(800, 500);
+        auto* view = new StatisticsView(&grid, statistics, today, actions);
+        grid.show();
+
+        QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("按钮保存图片")),
+                          Qt::LeftButton);
+        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(suggested, documents.filePath(QStringLiteral("统计.png")));
+        QVERIFY(QDir::isAbsolutePath(suggested));
+
+        QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("按钮打印")),
+                          Qt::LeftButton);
+        QCOMPARE(printed, 1);
+        QCOMPARE(prompts.shown, told);
     }
 
     void followsTheRulesOfResultPages() {

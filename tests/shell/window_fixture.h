@@ -47,7 +47,7 @@ struct WindowFixture {
         };
         services.printPicture = [this](QWidget*, const QImage& picture) {
             printed.append(picture);
-            return true;
+            return PrintOutcome::Printed;
         };
         window = std::make_unique<MainWindow>(services);
         window->initMainWindow();
