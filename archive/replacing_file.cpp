@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace xiaoxi {
 
@@ -20,12 +21,30 @@ constexpr int kNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
 
-// Hidden beside the target, so a file manager does not show the unfinished file.
+// The longest file name Linux file systems take, in bytes.
+constexpr std::size_t kLongestName = 255;
+
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// Hidden beside the target, so a file manager does not show the unfinished
+// file. A target whose name is near the longest lends only its beginning, cut
+// between characters, so that every name a folder takes has a temporary one.
 std::string temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string() + "." + std::to_string(getpid()) +
-                             "-" + std::to_string(counter++) + ".part";
-    return (target.parent_path() / name).string();
+    const std::string ending =
+        "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
+    std::string stem = target.filename().string();
+    const std::size_t room = kLongestName - 1 - ending.size();
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && continuesCharacter(stem[cut])) {
+            --cut;
+        }
+        stem.resize(cut);
+    }
+    return (target.parent_path() / ("." + stem + ending)).string();
 }
 
 std::string folderOf(const std::string& path) {

@@ -223,6 +223,24 @@ TEST_F(CsvExportTest, ReplacedFileTakesTheNewRowsAndKeepsItsPermissions) {
     EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"保存题库.edb", "导出.csv"}));
 }
 
+// 82 Chinese characters and ".csv" make 250 bytes, a legal name that leaves
+// no room to lengthen it for the file written first.
+TEST_F(CsvExportTest, TargetWithANameNearTheLongestIsWritten) {
+    makeArchive({{"1＋1", "2", "√", "2013年5月7日", "8时", kCipher.apply("2")}});
+    std::string name;
+    for (int i = 0; i < 82; ++i) {
+        name += "题";
+    }
+    name += ".csv";
+    ASSERT_EQ(name.size(), 250u);
+    const std::string longTarget = folder.file(name);
+    ASSERT_EQ(exportArchiveCsv(archivePath, longTarget, {}, kCipher).status, ExportStatus::Written);
+    EXPECT_EQ(fileBytes(longTarget), kBom +
+                                         "编号,题目,答案,批改,日期,时间,正确答案\r\n"
+                                         "1,1＋1,2,√,2013年5月7日,8时,2\r\n");
+    EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"保存题库.edb", name}));
+}
+
 // Cancelled at the first call, in the middle, or at the very end before the
 // file would take the target's place.
 class CancelledExportTest : public CsvExportTest, public ::testing::WithParamInterface<int> {};
