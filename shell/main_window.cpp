@@ -307,8 +307,9 @@ void MainWindow::openWorksheet() {
         qCWarning(archiveLog) << "notebook not read for a worksheet:"
                               << QString::fromStdString(notebook.cause);
     }
-    WorksheetWindow window(this, {*settings_, random_, std::move(notebook.entries)}, prompts_,
-                           services_.chooseSaveFile);
+    WorksheetWindow window(
+        this, {*settings_, random_, std::move(notebook.entries)}, prompts_,
+        refusingArchive(services_.chooseSaveFile, services_.archivePath, prompts_));
     window.exec();
 }
 

@@ -1,10 +1,17 @@
 #include "shell/shell_services.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #include "build_settings.h"
+#include "shell/prompts.h"
+#include "shell/ui_texts.h"
 
 namespace xiaoxi {
 
@@ -17,6 +24,23 @@ LocalDateTime readLocalClock() {
 
 VersionCheckOutcome checkBuiltInVersionPage(VersionCheckActions& actions) {
     return checkForNewVersion(build::versionPageUrl, build::downloadPageUrl, actions);
+}
+
+SaveFileChooser refusingArchive(SaveFileChooser chooser, QString archivePath, Prompts& prompts) {
+    return [chooser = std::move(chooser), archivePath = std::move(archivePath), &prompts](
+               QWidget* parent, const QString& caption, const QString& suggestedName,
+               const QString& filter) {
+        const QString chosen = chooser(parent, caption, suggestedName, filter);
+        // The same file under any name, a link included.
+        std::error_code ignored;
+        if (!chosen.isEmpty() &&
+            std::filesystem::equivalent(QFile::encodeName(chosen).toStdString(),
+                                        QFile::encodeName(archivePath).toStdString(), ignored)) {
+            prompts.inform(texts::savingOverArchive);
+            return QString();
+        }
+        return chosen;
+    };
 }
 
 QString chooseSaveFileByDialog(QWidget* parent, const QString& caption,

@@ -39,6 +39,10 @@ using SaveFileChooser = std::function<QString(QWidget* parent, const QString& ca
 // dialog; whether it was printed, cancelled or failed.
 using PicturePrinter = std::function<PrintOutcome(QWidget* parent, const QImage& picture)>;
 
+// chooser, except that the archive itself counts as no choice, after a
+// message: a picture or a PDF saved over it would replace every record.
+SaveFileChooser refusingArchive(SaveFileChooser chooser, QString archivePath, Prompts& prompts);
+
 LocalDateTime readLocalClock();
 VersionCheckOutcome checkBuiltInVersionPage(VersionCheckActions& actions);
 QString chooseSaveFileByDialog(QWidget* parent, const QString& caption,

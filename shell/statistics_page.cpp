@@ -29,9 +29,12 @@ void StatisticsPage::open() {
         return;
     }
     LogGridView* grid = hooks_.addResultPage(texts::statisticsTitle);
-    new StatisticsView(grid, std::move(gathered.statistics), dayNumber(services_.clock()),
-                       StatisticsView::Actions{services_.prompts, services_.chooseSaveFile,
-                                               services_.printPicture});
+    new StatisticsView(
+        grid, std::move(gathered.statistics), dayNumber(services_.clock()),
+        StatisticsView::Actions{
+            services_.prompts,
+            refusingArchive(services_.chooseSaveFile, services_.archivePath, services_.prompts),
+            services_.printPicture});
 }
 
 }  // namespace xiaoxi

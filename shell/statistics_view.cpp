@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -28,6 +30,21 @@ namespace {
 constexpr int kChartStretch = 3;
 constexpr int kWordsStretch = 2;
 const char kPictureFormat[] = "PNG";
+
+// Through a save file: a full disk leaves the picture it would replace whole,
+// and the failure is told rather than a cut-off file left behind.
+bool writePicture(const QImage& picture, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QImageWriter writer(&file, kPictureFormat);
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 constexpr QChar kNoBreakSpace(0x00A0);
 
 QLabel* addWordsLabel(QWidget* parent, QLayout* column, const QString& name) {
@@ -170,7 +187,7 @@ void StatisticsView::savePicture() {
     if (path.isEmpty()) {
         return;
     }
-    if (!picture().save(path, kPictureFormat)) {
+    if (!writePicture(picture(), path)) {
         actions_.prompts.inform(texts::pictureNotSaved);
     }
 }

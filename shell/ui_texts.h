@@ -122,6 +122,7 @@ inline const QString savePictureCaption = QStringLiteral("保存统计图片");
 inline const QString pictureFileName = QStringLiteral("统计.png");
 inline const QString pictureFilter = QStringLiteral("PNG 图片 (*.png)");
 inline const QString pictureNotSaved = QStringLiteral("图片没有保存成功");
+inline const QString savingOverArchive = QStringLiteral("不能保存到存档文件本身，请换一个文件名");
 inline const QString pictureNotPrinted = QStringLiteral("打印失败，请检查打印机");
 inline const QString answeredSeries = QStringLiteral("做题数");
 // Bars of more than a day; %1 years a bar.

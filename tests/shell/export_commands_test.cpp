@@ -11,12 +11,14 @@
 
 #include "archive_files.h"
 #include "engine/answer_cipher.h"
+#include "file_bytes.h"
 #include "modal_watch.h"
 #include "progress_dialog_watch.h"
 #include "recording_prompts.h"
 #include "shell/export_commands.h"
 
 using namespace xiaoxi;
+using testing::fileBytes;
 using testing::makeArchive;
 using testing::ProgressDialogWatch;
 using testing::RecordingPrompts;
@@ -26,11 +28,6 @@ namespace {
 const QByteArray kBom("\xEF\xBB\xBF");
 const QByteArray kGridHeader("序号,题目,等于,答案,批改,日期,时间,备注,存盘,正确答案\r\n");
 const QByteArray kArchiveHeader("编号,题目,答案,批改,日期,时间,正确答案\r\n");
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -7,19 +7,16 @@
 
 #include "archive_files.h"
 #include "engine/answer_cipher.h"
+#include "file_bytes.h"
 #include "modal_watch.h"
 #include "shell/toolbar_entries.h"
 #include "toolbar_click.h"
 #include "window_fixture.h"
 
 using namespace xiaoxi;
+using testing::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The CSV's lines after the byte-order mark, without their CRLF ends.
 QList<QByteArray> csvLines(const QString& path) {
@@ -106,6 +103,24 @@ private slots:
             QCOMPARE(title, QStringLiteral("练习卷"));
             QCOMPARE(notebookOffered, wrongAnswerSaved);
         }
+    }
+
+    void testWorksheetIsNeverSavedOverTheArchive() {
+        testing::WindowFixture f;
+        const QString archive = testing::archivePath(f.folder);
+        QVERIFY(testing::makeArchive(archive));
+        const QByteArray archiveBytes = fileBytes(archive);
+        f.fileToSave = archive;
+        const testing::ModalWatch watch([](QWidget* window) {
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("按钮保存PDF")),
+                              Qt::LeftButton);
+            window->close();
+        });
+        testing::clickEntry(f, entry_index::worksheet);
+        QCOMPARE(watch.opened(), 1);
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral("不能保存到存档文件本身，请换一个文件名")});
+        QCOMPARE(fileBytes(archive), archiveBytes);
     }
 
     void testWorksheetAndExportsWaitForTheRunToEnd() {

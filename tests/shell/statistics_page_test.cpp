@@ -22,6 +22,8 @@
 
 #include "archive/test_results.h"
 #include "archive_files.h"
+#include "file_bytes.h"
+#include "file_size_limit.h"
 #include "shell/picture_printing.h"
 #include "shell/statistics_view.h"
 #include "shell/toolbar_entries.h"
@@ -29,6 +31,7 @@
 #include "window_fixture.h"
 
 using namespace xiaoxi;
+using testing::fileBytes;
 using testing::WindowFixture;
 
 namespace {
@@ -265,6 +268,40 @@ private slots:
         QTest::mouseClick(f.control<QPushButton>("按钮打印"), Qt::LeftButton);
         QCOMPARE(f.printed.size(), 1);
         QCOMPARE(f.printed.constFirst().size(), saved.size());
+    }
+
+    // A picture is written whole or not at all, and never over the archive.
+    void aPictureThatCannotBeWrittenWholeLeavesTheFilesAsTheyWere() {
+        WindowFixture f;
+        practise(f);
+        testing::clickEntry(f, entry_index::statistics);
+        auto* save = f.control<QPushButton>("按钮保存图片");
+
+        const QString archive = testing::archivePath(f.folder);
+        const QByteArray archiveBytes = fileBytes(archive);
+        QVERIFY(!archiveBytes.isEmpty());
+        f.fileToSave = archive;
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral("不能保存到存档文件本身，请换一个文件名")});
+        QCOMPARE(fileBytes(archive), archiveBytes);
+
+        // An earlier picture stays whole when the disk fills part way.
+        f.prompts.shown.clear();
+        f.fileToSave = f.folder.filePath(QStringLiteral("统计.png"));
+        const QByteArray earlier(3000, 'x');
+        {
+            QFile file(f.fileToSave);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        }
+        {
+            const testing::FileSizeLimit fullDisk(4096);
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+        QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("图片没有保存成功")});
+        QCOMPARE(fileBytes(f.fileToSave), earlier);
+        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("保存题库.edb"), QStringLiteral("统计.png")}));
     }
 
     // The printing itself, onto a PDF page, read back by an independent tool.

@@ -17,10 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -30,12 +27,15 @@
 #include "engine/grade_presets.h"
 #include "engine/worksheet.h"
 #include "fake_settings.h"
+#include "file_bytes.h"
+#include "file_size_limit.h"
 #include "modal_watch.h"
 #include "recording_prompts.h"
 #include "shell/worksheet_window.h"
 #include "worksheet_check.h"
 
 using namespace xiaoxi;
+using testing::fileBytes;
 
 using SettingsChange = std::function<void(testing::FakeSettings&)>;
 Q_DECLARE_METATYPE(SettingsChange)
@@ -184,34 +184,6 @@ QMap<int, QString> numberedQuestions(const Worksheet& sheet) {
     }
     return questions;
 }
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Files this process writes stop at a few kilobytes while it lives, as on a
-// full disk: a write beyond fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &kept_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = kept_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &kept_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit kept_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -688,7 +660,7 @@ private slots:
             QCOMPARE(file.write(old), old.size());
         }
         {
-            const FileSizeLimit fullDisk(4096);
+            const testing::FileSizeLimit fullDisk(4096);
             f.save(QStringLiteral("sheet.pdf"));
         }
         QCOMPARE(f.prompts.shown,
