@@ -172,7 +172,7 @@ void SettingsMemory::restore(const SettingValues& values) {
             restoreOperators(list, *marks);
         }
     }
-    if (const std::string* decimals = find(values, kDecimals); decimals && wholeNumber(*decimals)) {
+    if (const std::string* decimals = find(values, kDecimals)) {
         controls_.decimalsBox->setText(QString::fromStdString(*decimals));
     }
     for (const SwitchName& entry : kSwitches) {

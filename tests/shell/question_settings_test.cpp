@@ -211,6 +211,27 @@ private slots:
         QCOMPARE(readBack(f), left);
     }
 
+    // The box takes any text and the engine reads each of these its own way
+    // (empty as 0 kept decimals, full-width digits as digits), so the text
+    // comes back as it was left, or the same answer would be marked otherwise.
+    void testTheDecimalsBoxComesBackWithItsText_data() {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("emptied") << QString();
+        QTest::newRow("full-width") << QStringLiteral("３");
+        QTest::newRow("minus alone") << QStringLiteral("-");
+    }
+
+    void testTheDecimalsBoxComesBackWithItsText() {
+        QFETCH(QString, left);
+        testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        f.reopen();
+        f.control<DecimalsSpinBox>("编辑框保留小数位")->setText(left);
+        QVERIFY(f.window->close());
+        f.reopen();
+        QCOMPARE(f.control<DecimalsSpinBox>("编辑框保留小数位")->text(), left);
+    }
+
     void testAnArchiveWithoutStoredSettingsStartsWithTheDesignedDefaults() {
         testing::WindowFixture f;
         const QString archive = testing::archivePath(f.folder);
