@@ -103,7 +103,8 @@ bool PracticeRun::startRun() {
         return false;
     }
     asked_.clear();
-    if (!makeQuestion(false)) {
+    if (const std::optional<QString> refusal = makeQuestion(false)) {
+        prompts_.inform(*refusal);
         return false;
     }
     // Before the settings are put away (and remembered): a run never corrects.
@@ -129,9 +130,9 @@ void PracticeRun::stopRun() {
     running_ = false;
 }
 
-// False when the settings allow no question; the learner has been told and the
-// question shown before, if any, stays.
-bool PracticeRun::makeQuestion(bool allowBlank) {
+// Why no question came, for the caller to tell once it has ended what must
+// end first; none when one was made. The question shown before, if any, stays.
+std::optional<QString> PracticeRun::makeQuestion(bool allowBlank) {
     controls_.answer.verdict->clear();
     controls_.answer.answerBox->clear();
     if (review_) {
@@ -139,21 +140,19 @@ bool PracticeRun::makeQuestion(bool allowBlank) {
         review_->pop_front();
         controls_.answer.question->setText(QString::fromStdString(question_.displayText));
         resultShown_ = false;
-        return true;
+        return std::nullopt;
     }
     switch (questionMaker_.makeQuestion(question_, allowBlank, asked_)) {
         case MakeOutcome::Made:
             break;
         case MakeOutcome::NoQuestionPossible:
-            prompts_.inform(QString::fromUtf8(engine_texts::noQuestionPossible));
-            return false;
+            return QString::fromUtf8(engine_texts::noQuestionPossible);
         case MakeOutcome::AllQuestionsAsked:
-            prompts_.inform(QString::fromUtf8(engine_texts::allQuestionsAsked));
-            return false;
+            return QString::fromUtf8(engine_texts::allQuestionsAsked);
     }
     controls_.answer.question->setText(QString::fromStdString(question_.displayText));
     resultShown_ = false;
-    return true;
+    return std::nullopt;
 }
 
 void PracticeRun::showVerdict() {
@@ -205,7 +204,13 @@ void PracticeRun::onAnswerEntered() {
         }
         showTestStatus();
     }
-    if (!makeQuestion(true)) {
+    if (const std::optional<QString> refusal = makeQuestion(true)) {
+        // A test's time stops before the learner reads why, so reading is not timed.
+        if (test_) {
+            testTimer_.stop();
+            test_->stopClock();
+        }
+        prompts_.inform(*refusal);
         if (test_) {
             finishTest(TestEnding::Stopped);
         } else {

@@ -70,7 +70,7 @@ private:
     void finishTest(TestEnding end);
     void finishReview();
     void showTestStatus();
-    bool makeQuestion(bool allowBlank);
+    std::optional<QString> makeQuestion(bool allowBlank);
     void showVerdict();
 
     Controls controls_;

@@ -41,13 +41,23 @@ void TimedTest::countAnswer(bool right) {
     }
 }
 
+void TimedTest::stopClock() {
+    if (!stoppedAt_) {
+        stoppedAt_ = clock_();
+    }
+}
+
+std::chrono::steady_clock::time_point TimedTest::now() const {
+    return stoppedAt_ ? *stoppedAt_ : clock_();
+}
+
 std::chrono::milliseconds TimedTest::elapsed() const {
-    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - started_);
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(now() - started_);
     return plan_.limit ? std::min<std::chrono::milliseconds>(taken, *plan_.limit) : taken;
 }
 
 bool TimedTest::timeUp() const {
-    return plan_.limit && clock_() - started_ >= *plan_.limit;
+    return plan_.limit && now() - started_ >= *plan_.limit;
 }
 
 int TimedTest::seconds() const {
@@ -64,7 +74,7 @@ QString TimedTest::status() const {
         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(*plan_.limit).count());
     // Counted up to the next whole second, so 0:00 shows only when the time is up.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*plan_.limit) -
-                      std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - started_);
+                      std::chrono::duration_cast<std::chrono::milliseconds>(now() - started_);
     const int leftSeconds = std::clamp(
         static_cast<int>(std::ceil(static_cast<double>(left.count()) / millisecondsPerSecond)), 0,
         limitSeconds);

@@ -30,6 +30,8 @@ public:
     // The result to keep in the archive, as the test stands now.
     TestResult result(TestEnding ending) const;
     void countAnswer(bool right);
+    // From now on the time taken stays as it is, for a test that is ending.
+    void stopClock();
 
     bool allAnswered() const { return answered_ >= plan_.questions; }
     bool timeUp() const;
@@ -45,6 +47,7 @@ public:
     QString summary() const;
 
 private:
+    std::chrono::steady_clock::time_point now() const;
     std::chrono::milliseconds elapsed() const;
 
     TestPlan plan_;
@@ -52,6 +55,7 @@ private:
     LocalDateTime startedAt_;
     SteadyClock clock_;
     std::chrono::steady_clock::time_point started_;
+    std::optional<std::chrono::steady_clock::time_point> stoppedAt_;
     int answered_ = 0;
     int right_ = 0;
 };

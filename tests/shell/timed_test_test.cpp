@@ -1,5 +1,6 @@
 // Timed tests (口算测验) on the real widgets, with a clock the test moves.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,40 @@ private slots:
         QCOMPARE(f.prompts.shown,
                  QStringList{QStringLiteral("答对 1 题，共 1 题，用时 1 分 0 秒，每分钟 1 题\n"
                                             "测验结果没有存进存档（练习记录都还在）")});
+        QCOMPARE(f.rows(f.practiceGrid()), 1);
+    }
+
+    // 2＋3 without repeats is one question: the test ends after it, and its
+    // time stops before the learner reads why.
+    void usedUpQuestionsEndTheTestWithTheTimeTheyTook() {
+        testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        f.fixQuestionsToTwoPlusThree();
+        {
+            const testing::ModalWatch noRepeats([](QWidget* window) {
+                window->findChild<QCheckBox*>(QStringLiteral("选择框不出重复的题"))
+                    ->setChecked(true);
+                QTest::mouseClick(
+                    window->findChild<QPushButton*>(QStringLiteral("按钮出题设置确定")),
+                    Qt::LeftButton);
+            });
+            f.window->toolbarEntries().action(entry_index::questionSettings)->trigger();
+            QCOMPARE(noRepeats.opened(), 1);
+        }
+
+        startTest(f, QStringLiteral("20"), 1);
+        f.steadyNow += 10s;
+        f.prompts.whileShown = [&f] {
+            if (f.prompts.shown.size() == 1) {
+                f.steadyNow += 2min;
+                QTest::qWait(500);
+            }
+        };
+        f.answer(QStringLiteral("5"));
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QCOMPARE(f.prompts.shown,
+                 (QStringList{QStringLiteral("这些设置下的题目已经出完了"),
+                              QStringLiteral("答对 1 题，共 1 题，用时 0 分 10 秒，每分钟 6 题")}));
         QCOMPARE(f.rows(f.practiceGrid()), 1);
     }
 
