@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -86,14 +87,17 @@ WorksheetWindow::WorksheetWindow(QWidget* parent, Sources sources, Prompts& prom
     QPushButton* close = buttons->addButton(texts::sheetClose, QDialogButtonBox::RejectRole);
     nameControl(close, QStringLiteral("按钮关闭"));
 
-    makeSheet();
     connect(save, &QPushButton::clicked, this, &WorksheetWindow::saveAsPdf);
     connect(preview, &QPushButton::clicked, this, &WorksheetWindow::showPrintPreview);
     connect(newQuestions_, &QPushButton::clicked, this, &WorksheetWindow::makeNewQuestions);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(questionCount_, &QSpinBox::valueChanged, this, &WorksheetWindow::makeSheet);
+    connect(questionCount_, &QSpinBox::valueChanged, this, &WorksheetWindow::forgetSheet);
     // One of the two radio buttons turns off whenever the other turns on.
-    connect(fromNotebook_, &QRadioButton::toggled, this, &WorksheetWindow::makeSheet);
+    connect(fromNotebook_, &QRadioButton::toggled, this, [this](bool fromNotebook) {
+        // The notebook's questions come in its own order, the same each time.
+        newQuestions_->setEnabled(!fromNotebook);
+        forgetSheet();
+    });
 
     auto* form = new QFormLayout(this);
     form->addRow(texts::sheetQuestionCount, questionCount_);
@@ -104,30 +108,41 @@ WorksheetWindow::WorksheetWindow(QWidget* parent, Sources sources, Prompts& prom
     form->addRow(buttons);
 }
 
-void WorksheetWindow::makeSheet() {
+void WorksheetWindow::forgetSheet() {
+    made_.reset();
+}
+
+const WorksheetMaking& WorksheetWindow::keptSheet() {
+    if (!made_) {
+        // Tight settings may take a while to give every question.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        made_ = makeSheet();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    return *made_;
+}
+
+WorksheetMaking WorksheetWindow::makeSheet() const {
     const int count = questionCount_->value();
-    const bool fromNotebook = fromNotebook_->isChecked();
-    // The notebook's questions come in its own order, the same each time.
-    newQuestions_->setEnabled(!fromNotebook);
-    if (!fromNotebook) {
-        made_ = makeWorksheet(sources_.settings, sources_.random, count);
-        return;
+    if (!fromNotebook_->isChecked()) {
+        return makeWorksheet(sources_.settings, sources_.random, count);
     }
     std::vector<PastQuestion> past;
     past.reserve(sources_.notebook.size());
     for (const NotebookEntry& entry : sources_.notebook) {
         past.push_back({entry.question, entry.expectedAnswer});
     }
-    made_ = {worksheetFrom(past, count), false, std::nullopt};
+    return {worksheetFrom(past, count), false, std::nullopt};
 }
 
 bool WorksheetWindow::tellAboutSheet() {
-    if (made_.failure) {
-        prompts_.inform(QString::fromStdString(*made_.failure));
+    const WorksheetMaking& sheet = keptSheet();
+    if (sheet.failure) {
+        prompts_.inform(QString::fromStdString(*sheet.failure));
         return false;
     }
-    const std::size_t made = made_.sheet.items.size();
-    if (made_.usedUp && toldUsedUpAt_ != made) {
+    const std::size_t made = sheet.sheet.items.size();
+    if (sheet.usedUp && toldUsedUpAt_ != made) {
         toldUsedUpAt_ = made;
         prompts_.inform(texts::sheetQuestionsUsedUp.arg(made));
     }
@@ -138,12 +153,12 @@ std::optional<WorksheetDocument> WorksheetWindow::keptDocument() {
     if (!tellAboutSheet()) {
         return std::nullopt;
     }
-    return WorksheetDocument(made_.sheet,
+    return WorksheetDocument(made_->sheet,
                              {title_->text(), columns_->value(), answerPages_->isChecked()});
 }
 
 void WorksheetWindow::makeNewQuestions() {
-    makeSheet();
+    forgetSheet();
     tellAboutSheet();
 }
 

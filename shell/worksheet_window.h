@@ -45,8 +45,13 @@ public:
                     SaveFileChooser choosePdfPath);
 
 private:
-    // Makes the questions from the chosen source and count, and keeps them.
-    void makeSheet();
+    // The count or the source changed: the next use makes another sheet.
+    void forgetSheet();
+    // The questions kept for every use, made from the chosen source and count
+    // at the first use, so that stepping through counts makes nothing.
+    const WorksheetMaking& keptSheet();
+    // Questions from the chosen source and count.
+    WorksheetMaking makeSheet() const;
     // False when the kept sheet has no questions, once the user has been told
     // why; tells once, too, that 不出重复的题 left the sheet short.
     bool tellAboutSheet();
@@ -67,7 +72,7 @@ private:
     QRadioButton* fromSettings_ = nullptr;
     QRadioButton* fromNotebook_ = nullptr;
     QPushButton* newQuestions_ = nullptr;
-    WorksheetMaking made_;
+    std::optional<WorksheetMaking> made_;
     // The length of the short sheet the user was last told about.
     std::optional<std::size_t> toldUsedUpAt_;
 };

@@ -354,9 +354,8 @@ private slots:
         f.control<QSpinBox>("编辑框题数")->setValue(count);
         f.control<QSpinBox>("编辑框列数")->setValue(columns);
         // The same engine, settings and seed make the questions the window
-        // makes: 50 as it opens, and again when the count changes.
-        const Worksheet expected = count == 50 ? replayed(f.settings, {50}).back()
-                                               : replayed(f.settings, {50, count}).back();
+        // makes, once, when they are first used.
+        const Worksheet expected = replayed(f.settings, {count}).back();
         QCOMPARE(expected.items.size(), std::size_t(count));
 
         const QString pdf = f.save(QStringLiteral("sheet.pdf"));
@@ -455,6 +454,9 @@ private slots:
         Fixture f({}, {notebookEntry("7×8", "56")});
         const std::vector<Worksheet> sheets = replayed(f.settings, {50, 50});
         auto* newQuestions = f.control<QPushButton>("按钮换一批题");
+        const std::optional<ReadSheet> first = readSheet(f.save(QStringLiteral("first.pdf")));
+        QVERIFY(first);
+        QCOMPARE(first->questions, numberedQuestions(sheets[0]));
         QTest::mouseClick(f.control<QRadioButton>("单选框错题本"), Qt::LeftButton);
         QVERIFY(!newQuestions->isEnabled());
         const std::optional<ReadSheet> notebook = readSheet(f.save(QStringLiteral("notebook.pdf")));
