@@ -351,6 +351,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A test cut short by the close keeps its result, and its clock does not
+    // run on while the learner answers the question below.
+    practiceRun_->endTest();
     if (archiveCommands_->hasUnsavedRows()) {
         switch (prompts_.askToSave(texts::askToSaveOnClose)) {
             case SaveChoice::Save:

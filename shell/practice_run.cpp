@@ -48,9 +48,15 @@ void PracticeRun::onStartClicked() {
     if (!running_) {
         startRun();
     } else if (test_) {
-        finishTest(TestEnding::Stopped);
+        endTest();
     } else {
         stopRun();
+    }
+}
+
+void PracticeRun::endTest() {
+    if (test_) {
+        finishTest(TestEnding::Stopped);
     }
 }
 

@@ -64,6 +64,10 @@ public:
     // Enter in the answer box during a run.
     void onAnswerEntered();
 
+    // Ends a timed test as 结束 does, so that its result is kept; nothing
+    // when no test is going.
+    void endTest();
+
 private:
     bool startRun();
     void stopRun();

@@ -156,6 +156,32 @@ private slots:
             QStringLiteral("答对 1 题，共 1 题，用时 61 分 15 秒，每分钟 0 题")));
     }
 
+    // Closing the window in the middle of a test ends it as 结束 does, before
+    // the question about unsaved answers, so its result is kept.
+    void closingTheWindowKeepsTheResultOfTheTest() {
+        testing::WindowFixture f;
+        const QString archive = testing::archivePath(f.folder);
+        QVERIFY(testing::makeArchive(archive));
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("20"), 1);
+        for (int i = 0; i < 3; ++i) {
+            f.steadyNow += 5s;
+            f.answer(QStringLiteral("5"));
+        }
+        f.prompts.nextSaveChoice = SaveChoice::DontSave;
+        QVERIFY(f.window->close());
+        QCOMPARE(f.prompts.shown.size(), 2);
+        QCOMPARE(f.prompts.shown.front(),
+                 QStringLiteral("答对 3 题，共 3 题，用时 0 分 15 秒，每分钟 12 题"));
+        const TestReadOutcome kept = readTestResults(
+            archive.toStdString(), "20 题，限时 1 分钟；2～2 ＋ 3～3；保留 2 位小数");
+        QCOMPARE(kept.status, TestResultStatus::Done);
+        QCOMPARE(kept.results.size(), std::size_t{1});
+        QCOMPARE(kept.results.front().questions, 3);
+        QCOMPARE(kept.results.front().seconds, 15);
+        QCOMPARE(kept.results.front().ending, TestEnding::Stopped);
+    }
+
     void aCountOutsideOneToFiveHundredStartsNothing() {
         testing::WindowFixture f;
         startTest(f, QStringLiteral("0"), 0);
