@@ -8,6 +8,7 @@
 // below, in engine/ and archive/.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -81,6 +82,8 @@ private:
     void buildSettingsArea();
     void buildPages();
     void setTabOrderOfDesign();
+    // The toolbar widgets that press an entry, in the order of the entries.
+    QList<QWidget*> entryButtons() const;
     void makeFeatures();
 
     void checkAllOperators();

@@ -1,5 +1,6 @@
 // The main window's controls with their designed names, places, sizes, texts,
 // fonts and colours.
+#include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -141,10 +142,8 @@ void MainWindow::buildToolbar() {
     entries_->setShortcut(entry_index::help, QKeySequence(Qt::Key_F1));
     entries_->showKeyInHint(entry_index::deleteRow, QKeySequence(QKeySequence::Delete));
     // Tab reaches every entry and Space presses it, so no command needs the mouse.
-    for (int index = 0; index < entries_->count(); ++index) {
-        if (QWidget* button = toolbar_->widgetForAction(entries_->action(index))) {
-            button->setFocusPolicy(Qt::TabFocus);
-        }
+    for (QWidget* button : entryButtons()) {
+        button->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -242,6 +241,18 @@ void MainWindow::buildSettingsArea() {
                          QStringLiteral("运算符（第二个和第三个数之间）"), QRect(215, 30, 28, 60));
 }
 
+QList<QWidget*> MainWindow::entryButtons() const {
+    // Separators have widgets too, which draw no focus and press nothing.
+    QList<QWidget*> buttons;
+    for (int index = 0; index < entries_->count(); ++index) {
+        QAction* action = entries_->action(index);
+        if (QWidget* button = toolbar_->widgetForAction(action); button && !action->isSeparator()) {
+            buttons << button;
+        }
+    }
+    return buttons;
+}
+
 void MainWindow::setTabOrderOfDesign() {
     // The settings as they are read, column by column, then where the answer goes.
     QList<QWidget*> order;
@@ -251,12 +262,7 @@ void MainWindow::setTabOrderOfDesign() {
             order << operatorLists_[range];
         }
     }
-    order << decimalsBox_ << startButton_ << answerBox_ << pages_;
-    for (int index = 0; index < entries_->count(); ++index) {
-        if (QWidget* button = toolbar_->widgetForAction(entries_->action(index))) {
-            order << button;
-        }
-    }
+    order << decimalsBox_ << startButton_ << answerBox_ << pages_ << entryButtons();
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -474,6 +474,16 @@ private slots:
         fixture_->answerBox()->setEnabled(true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), fixture_->answerBox());
+        // Then every toolbar entry in turn, and nothing that presses nothing.
+        const ToolbarEntries& entries = window_->toolbarEntries();
+        auto* toolbar = control<QToolBar>("工具条1");
+        for (int index = 0; index < entries.count(); ++index) {
+            if (entries.action(index)->isSeparator()) {
+                continue;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), toolbar->widgetForAction(entries.action(index)));
+        }
     }
 };
 
