@@ -192,6 +192,8 @@ LogGridView* MainWindow::addResultPage(const QString& title) {
     const int entry = resultPages_->appendGrid();
     setupHeader();
     layoutGrids();
+    // Hidden, the covered grids take no Tab and no arrow keys out of sight.
+    resultPages_->hideAllGrids();
     resultPages_->showGrid(entry);
     resultPages_->setPageEntriesEnabled(false);
     return resultPages_->grid(entry);

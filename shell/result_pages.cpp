@@ -1,6 +1,8 @@
 #include "shell/result_pages.h"
 
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -25,6 +27,18 @@ ResultPages::ResultPages(QTabWidget* pages, QWidget* gridParent, ToolbarEntries&
     // keep it from changing at all; the keyboard would change pages behind the grids' back.
     pages_->tabBar()->installEventFilter(this);
     pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    // The headers' clicks from the keyboard instead: the page after or
+    // before, and closing the result page shown.
+    const auto step = [this](int by) {
+        clickPage((currentPage() + by + pageCount()) % pageCount());
+    };
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), pages_, [step] { step(1); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), pages_, [step] { step(-1); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), pages_, [this] {
+        if (currentPage() != practicePage) {
+            clickPage(currentPage());
+        }
+    });
 }
 
 int ResultPages::pageCount() const {
@@ -98,6 +112,12 @@ void ResultPages::closeResultPage(int page) {
     showGrid(1);
     if (pageCount() == 1) {
         setPageEntriesEnabled(true);
+    }
+}
+
+void ResultPages::clickPage(int page) {
+    if (!onPageClicked(page)) {
+        setCurrentPage(page);
     }
 }
 

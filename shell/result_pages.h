@@ -40,6 +40,8 @@ public:
     // Returns true when it closed a result page, so that the page must not change.
     bool onPageClicked(int page);
     void closeResultPage(int page);
+    // What a click on the header of page does, from the keyboard.
+    void clickPage(int page);
 
     // Toolbar entries 1 to 14 are disabled while a result page is shown.
     void setPageEntriesEnabled(bool enabled);

@@ -131,6 +131,10 @@ private slots:
         QCOMPARE(testing::pageTitles(f), (QStringList{"习题", "查找1", "查找2", "查找3"}));
         QCOMPARE(pages.currentPage(), 3);
         QVERIFY(pages.grid(4)->isVisible());
+        // The grids it covers are hidden, so Tab cannot reach them.
+        for (int entry = 1; entry <= 3; ++entry) {
+            QVERIFY(!pages.grid(entry)->isVisible());
+        }
         QVERIFY(testing::pageEntriesEnabled(f, false));
 
         testing::clickPage(f, 0);
@@ -160,6 +164,41 @@ private slots:
 
         f.window->addResultPage();
         QCOMPARE(testing::pageTitles(f).last(), QStringLiteral("查找3"));
+    }
+
+    // The keys do what clicks on the headers do: Ctrl+PgDn and Ctrl+PgUp go
+    // to the page after and before, Ctrl+W closes the result page shown.
+    void keysSwitchAndCloseLikeTheHeaders() {
+        testing::WindowFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        ResultPages& pages = f.window->resultPages();
+        f.window->addResultPage();
+        f.window->addResultPage();
+        QWidget* window = f.window.get();
+
+        QTest::keyClick(window, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(pages.currentPage(), 0);
+        QVERIFY(pages.practiceGrid()->isVisible());
+        QVERIFY(!pages.grid(3)->isVisible());
+        QVERIFY(testing::pageEntriesEnabled(f, true));
+        // Closing needs a result page; the practice page stays.
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(pages.pageCount(), 3);
+
+        QTest::keyClick(window, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(pages.currentPage(), 2);
+        QVERIFY(pages.grid(3)->isVisible());
+        QVERIFY(!pages.practiceGrid()->isVisible());
+        QVERIFY(testing::pageEntriesEnabled(f, false));
+        QTest::keyClick(window, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(pages.currentPage(), 1);
+        QVERIFY(pages.grid(2)->isVisible());
+        QVERIFY(!pages.grid(3)->isVisible());
+
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(testing::pageTitles(f), (QStringList{"习题", "查找2"}));
+        QCOMPARE(pages.currentPage(), 0);
+        QVERIFY(pages.practiceGrid()->isVisible());
     }
 
     void wheelOverThePageHeadersChangesNothing() {
