@@ -148,8 +148,9 @@ TestSaveOutcome saveTestResult(const std::string& archivePath, const TestResult&
         openArchive(archivePath);
         return {TestResultStatus::Failed, false, std::nullopt, std::move(cause)};
     }
-    const bool newRecord =
-        result.ending != TestEnding::Stopped && (!*previousBest || beats(result, **previousBest));
+    // Nothing right is no record to cheer, even as the first result.
+    const bool newRecord = result.ending != TestEnding::Stopped && result.right > 0 &&
+                           (!*previousBest || beats(result, **previousBest));
     return {TestResultStatus::Done, newRecord, std::move(*previousBest), {}};
 }
 

@@ -45,9 +45,10 @@ enum class TestResultStatus {
 
 struct TestSaveOutcome {
     TestResultStatus status = TestResultStatus::OpenFailed;
-    // Once saved: whether the result beats every earlier result of the same
-    // settings (so also when it is the first that was not stopped), which the
-    // shell tells as "新纪录！", and the best of those earlier results.
+    // Once saved: whether the result, with at least one right answer, beats
+    // every earlier result of the same settings (so also when it is the first
+    // that was not stopped), which the shell tells as "新纪录！", and the best
+    // of those earlier results.
     bool newRecord = false;
     std::optional<TestResult> previousBest;
     // Unless done: the step that failed and why, for the log.

@@ -16,6 +16,7 @@
 #include "shell/archive_commands.h"
 #include "shell/archive_upgrade.h"
 #include "shell/correction.h"
+#include "shell/decimals_spin_box.h"
 #include "shell/enter_key_watch.h"
 #include "shell/export_commands.h"
 #include "shell/help_file.h"
@@ -200,6 +201,9 @@ LogGridView* MainWindow::addResultPage(const QString& title) {
 }
 
 void MainWindow::onToolbarClicked(int index) {
+    if (switchRefusedDuringTest(index)) {
+        return;
+    }
     switch (index) {
         case entry_index::search:
             if (!refusedDuringRun()) {
@@ -274,12 +278,31 @@ bool MainWindow::refusedDuringRun() {
     return true;
 }
 
+// A test is kept and compared under the settings it started with, so the
+// switches that change its questions stay as they were until it ends.
+bool MainWindow::switchRefusedDuringTest(int index) {
+    const bool namedByTest = index == entry_index::positiveOnly ||
+                             index == entry_index::integerOnly || index == entry_index::mixedMode ||
+                             index == entry_index::fillInBlank;
+    if (!namedByTest || !practiceRun_->isTesting()) {
+        return false;
+    }
+    if (entries_->isChecked(index)) {
+        entries_->removeState(index, entry_state::checked);
+    } else {
+        entries_->addState(index, entry_state::checked);
+    }
+    prompts_.inform(texts::finishRunFirst, texts::hintTitle);
+    return true;
+}
+
 void MainWindow::startTimedTest() {
     if (refusedDuringRun()) {
         return;
     }
     if (const std::optional<TestPlan> plan = TimedTestWindow::ask(this)) {
         practiceRun_->startTest(*plan);
+        decimalsBox_->setEnabled(!practiceRun_->isTesting());
     }
 }
 
@@ -326,6 +349,7 @@ void MainWindow::exportShownGrid() {
 }
 
 void MainWindow::onTestFinished(const TimedTest& test, TestEnding end) {
+    decimalsBox_->setEnabled(true);
     QString message = test.summary();
     const TestSaveOutcome saved =
         saveTestResult(services_.archivePath.toStdString(), test.result(end));

@@ -94,6 +94,8 @@ private:
     void onToolbarClicked(int index);
     // While a run goes on: says "请先结束答题" and gives true.
     bool refusedDuringRun();
+    // True when a timed test keeps the switch index as it was, and the learner was told.
+    bool switchRefusedDuringTest(int index);
     void startTimedTest();
     void openQuestionSettings();
     void openWorksheet();

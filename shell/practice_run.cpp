@@ -96,6 +96,8 @@ void PracticeRun::showTestStatus() {
 
 void PracticeRun::finishTest(TestEnding end) {
     testTimer_.stop();
+    // The summary and the kept result tell the same time.
+    test_->stopClock();
     const std::unique_ptr<TimedTest> finished = std::move(test_);
     controls_.testStatus->hide();
     controls_.testStatus->clear();
@@ -170,6 +172,11 @@ void PracticeRun::showVerdict() {
 
 void PracticeRun::onAnswerEntered() {
     if (!running_) {
+        return;
+    }
+    // The time ran out since the timer last looked: the answer came too late.
+    if (test_ && test_->timeUp()) {
+        finishTest(TestEnding::TimeUp);
         return;
     }
     // With the correct answer not to be shown, the first press records.

@@ -49,6 +49,7 @@ public:
     ~PracticeRun();
 
     bool isRunning() const { return running_; }
+    bool isTesting() const { return test_ != nullptr; }
 
     // The start button: starts a run when none is going, else stops it.
     void onStartClicked();

@@ -750,6 +750,9 @@ TEST_F(TestResultTest, NewRecordBeatsEveryEarlierResultOfTheSameSettings) {
         {testResult(10, 60), false, 10},
         {testResult(10, 59), true, 10},
         {testResult(5, 10, TestEnding::AllAnswered, "其他设置"), true, std::nullopt},
+        // Nothing right is no record, though it is the first; the next right answer is.
+        {testResult(0, 60, TestEnding::TimeUp, "零分"), false, std::nullopt},
+        {testResult(1, 60, TestEnding::TimeUp, "零分"), true, 0},
         {testResult(20, 2, TestEnding::Stopped), false, 10},
         {testResult(12, 300, TestEnding::TimeUp), true, 10},
         {testResult(11, 20), false, 12},

@@ -138,6 +138,26 @@ private slots:
         QCOMPARE(f.rows(f.practiceGrid()), 1);
     }
 
+    // An answer given after the limit, before the timer has looked, comes
+    // too late: the test ends as timed out without it.
+    void anAnswerAfterTheLimitIsNotCounted() {
+        testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("1"), 1);
+        f.steadyNow += 90s;
+        f.answer(QStringLiteral("5"));
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        QCOMPARE(f.rows(f.practiceGrid()), 0);
+        QCOMPARE(f.prompts.shown,
+                 QStringList{QStringLiteral("答对 0 题，共 0 题，用时 1 分 0 秒，每分钟 0 题")});
+        const TestReadOutcome kept =
+            readTestResults(testing::archivePath(f.folder).toStdString(),
+                            "1 题，限时 1 分钟；2～2 ＋ 3～3；保留 2 位小数");
+        QCOMPARE(kept.results.size(), std::size_t{1});
+        QCOMPARE(kept.results.front().ending, TestEnding::TimeUp);
+    }
+
     void untimedTestShowsTheTimeTakenAndEndsWithTheStopButton() {
         testing::WindowFixture f;
         f.fixQuestionsToTwoPlusThree();
@@ -180,6 +200,33 @@ private slots:
         QCOMPARE(kept.results.front().questions, 3);
         QCOMPARE(kept.results.front().seconds, 15);
         QCOMPARE(kept.results.front().ending, TestEnding::Stopped);
+    }
+
+    // A result is filed under the settings the test started with, so the
+    // switches and the kept decimals that change its questions stay put.
+    void settingsThatNameTheTestStayAsTheyWereUntilItEnds() {
+        testing::WindowFixture f;
+        f.fixQuestionsToTwoPlusThree();
+        auto* decimals = f.control<QWidget>("编辑框保留小数位");
+        const ToolbarEntries& entries = f.window->toolbarEntries();
+        const int switches[] = {entry_index::positiveOnly, entry_index::integerOnly,
+                                entry_index::mixedMode, entry_index::fillInBlank};
+        startTest(f, QStringLiteral("20"), 0);
+        QVERIFY(!decimals->isEnabled());
+        for (const int entry : switches) {
+            const bool before = entries.isChecked(entry);
+            entries.action(entry)->trigger();
+            QCOMPARE(entries.isChecked(entry), before);
+        }
+        QCOMPARE(f.prompts.shown, QStringList(4, QStringLiteral("请先结束答题")));
+        // 显示正确答案 changes no question and stays free.
+        entries.action(entry_index::showCorrectAnswer)->trigger();
+        QCOMPARE(f.prompts.shown.size(), 4);
+
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        QVERIFY(decimals->isEnabled());
+        entries.action(entry_index::fillInBlank)->trigger();
+        QVERIFY(entries.isChecked(entry_index::fillInBlank));
     }
 
     void aCountOutsideOneToFiveHundredStartsNothing() {
