@@ -135,6 +135,10 @@ WHERE "题目" = ?1 AND "日期" = ?2 AND "时间" = ?3)";
 inline constexpr char updateAnswerAndMarkOfRecord[] =
     R"(UPDATE "存档" SET "答案" = ?2, "批改" = ?3
 WHERE "编号" = ?1 AND "题目" = ?4 AND "日期" = ?5 AND "时间" = ?6)";
+// Whether record ?1 still holds question ?2, date ?3 and time ?4, as the
+// statement above asks before it rewrites the record.
+inline constexpr char recordHoldsAnswer[] =
+    R"(SELECT count(*) FROM "存档" WHERE "编号" = ?1 AND "题目" = ?2 AND "日期" = ?3 AND "时间" = ?4)";
 inline constexpr char updateAnswerAndMark[] =
     R"(UPDATE "存档" SET "答案" = ?2, "批改" = ?3 WHERE "编号" = ?1)";
 inline constexpr char deleteAllRecords[] = R"(DELETE FROM "存档")";

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "archive/archive_store.h"
 #include "archive/date_text.h"
+#include "archive/unsaved_rows.h"
 #include "engine/engine_texts.h"
 
 namespace xiaoxi {
@@ -35,11 +37,6 @@ std::int64_t momentOf(std::optional<std::int64_t> day, std::string_view time) {
 
 bool isWrong(std::string_view mark) {
     return mark != engine_texts::rightMark;
-}
-
-bool isUnsaved(const LogRow& row) {
-    const std::string& state = row[Column::SaveState];
-    return state == save_state::newRow || state == save_state::changed;
 }
 
 // A question and its wrong answers so far.
@@ -73,7 +70,7 @@ public:
 
     // Counts the archive's wrong answers, passing over the records that
     // unsaved rows stand for.
-    bool countSavedWrongs(const std::unordered_map<std::int64_t, std::string_view>& replaced,
+    bool countSavedWrongs(const std::unordered_set<std::int64_t>& replaced,
                           std::vector<Candidate>& candidates) {
         std::optional<sqlite::Statement> wrongs =
             sqlite::Statement::prepare(database_, archive_schema::wrongAnswersByQuestion);
@@ -84,11 +81,10 @@ public:
         Candidate* current = nullptr;
         sqlite::Step step;
         while ((step = wrongs->step()) == sqlite::Step::Row) {
-            const std::string_view question = wrongs->columnView(kQuestion);
-            const auto replacedBy = replaced.find(wrongs->columnInteger(kRecord));
-            if (replacedBy != replaced.end() && replacedBy->second == question) {
+            if (replaced.count(wrongs->columnInteger(kRecord)) != 0) {
                 continue;
             }
+            const std::string_view question = wrongs->columnView(kQuestion);
             // Each question's answers come together.
             if (current == nullptr || question != current->question) {
                 current = &candidates.emplace_back(std::string(question));
@@ -180,14 +176,10 @@ NotebookOutcome buildNotebook(const std::string& archivePath, const PracticeLog&
         return {NotebookStatus::OpenFailed, {}, describeOpenFailure(cause)};
     }
     std::vector<const LogRow*> unsavedWrongs;
-    std::unordered_map<std::int64_t, std::string_view> replaced;
     for (int number = 1; number <= log.dataRowCount(); ++number) {
         const LogRow& row = log.row(number);
         if (isUnsaved(row) && isWrong(row[Column::Mark])) {
             unsavedWrongs.push_back(&row);
-            if (row.recordNumber != 0) {
-                replaced.emplace(row.recordNumber, row[Column::Question]);
-            }
         }
     }
     // One read transaction, so that every statement sees the same records.
@@ -197,9 +189,17 @@ NotebookOutcome buildNotebook(const std::string& archivePath, const PracticeLog&
                 {},
                 sqlite::describeFailure(store->database(), "begin transaction")};
     }
+    // A wrong row not saved yet stands for the record it replaces.
+    const std::optional<std::unordered_set<std::int64_t>> replaced =
+        recordsReplacedBy(store->database(), unsavedWrongs);
+    if (!replaced) {
+        return {NotebookStatus::ReadFailed,
+                {},
+                sqlite::describeFailure(store->database(), "read replaced records")};
+    }
     NotebookReader reader(store->database(), cause);
     std::vector<Candidate> candidates;
-    if (!reader.countSavedWrongs(replaced, candidates)) {
+    if (!reader.countSavedWrongs(*replaced, candidates)) {
         return {NotebookStatus::ReadFailed, {}, std::move(cause)};
     }
     countUnsavedWrongs(unsavedWrongs, candidates);

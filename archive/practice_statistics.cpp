@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "archive/archive_store.h"
 #include "archive/date_text.h"
+#include "archive/unsaved_rows.h"
 #include "engine/engine_texts.h"
 
 namespace xiaoxi {
@@ -30,11 +31,6 @@ constexpr char kLatinLead = '\xC3';
 constexpr std::array<QuestionKind, 4> kKindOfOperator = {
     QuestionKind::Addition, QuestionKind::Subtraction, QuestionKind::Multiplication,
     QuestionKind::Division};
-
-bool isUnsaved(const LogRow& row) {
-    const std::string& state = row[Column::SaveState];
-    return state == save_state::newRow || state == save_state::changed;
-}
 
 // Whether a's share of right answers is below b's, compared exactly: a/b < c/d
 // exactly when a*d < c*b.
@@ -117,8 +113,7 @@ public:
     StatisticsReader(sqlite3* database, std::string& cause) : database_(database), cause_(cause) {}
 
     // Counts the records of one mark, passing over those that unsaved rows stand for.
-    bool countRecords(const char* sql, bool right,
-                      const std::unordered_map<std::int64_t, std::string_view>& replaced,
+    bool countRecords(const char* sql, bool right, const std::unordered_set<std::int64_t>& replaced,
                       Counter& counter) {
         std::optional<sqlite::Statement> records = sqlite::Statement::prepare(database_, sql);
         if (!records) {
@@ -129,14 +124,11 @@ public:
         bool first = true;
         sqlite::Step step;
         while ((step = records->step()) == sqlite::Step::Row) {
-            const std::string_view text = records->columnView(answersByQuestionColumn::question);
-            if (!replaced.empty()) {
-                const auto replacedBy =
-                    replaced.find(records->columnInteger(answersByQuestionColumn::record));
-                if (replacedBy != replaced.end() && replacedBy->second == text) {
-                    continue;
-                }
+            if (!replaced.empty() &&
+                replaced.count(records->columnInteger(answersByQuestionColumn::record)) != 0) {
+                continue;
             }
+            const std::string_view text = records->columnView(answersByQuestionColumn::question);
             if (first || text != question) {
                 question.assign(text);
                 kind = questionKindOf(question);
@@ -287,7 +279,7 @@ StatisticsOutcome gatherStatistics(const std::string& archivePath, const Practic
         return {StatisticsStatus::OpenFailed, {}, describeOpenFailure(cause)};
     }
     Counter counter;
-    std::unordered_map<std::int64_t, std::string_view> replaced;
+    std::vector<const LogRow*> changed;
     for (int number = 1; number <= log.dataRowCount(); ++number) {
         const LogRow& row = log.row(number);
         if (!isUnsaved(row)) {
@@ -295,8 +287,8 @@ StatisticsOutcome gatherStatistics(const std::string& archivePath, const Practic
         }
         counter.count(questionKindOf(row[Column::Question]), dayNumberOfDateText(row[Column::Date]),
                       row[Column::Mark] == engine_texts::rightMark);
-        if (row[Column::SaveState] == save_state::changed && row.recordNumber != 0) {
-            replaced.emplace(row.recordNumber, row[Column::Question]);
+        if (row[Column::SaveState] == save_state::changed) {
+            changed.push_back(&row);
         }
     }
     // One read transaction, so that every statement sees the same records.
@@ -306,10 +298,19 @@ StatisticsOutcome gatherStatistics(const std::string& archivePath, const Practic
                 {},
                 sqlite::describeFailure(store->database(), "begin transaction")};
     }
+    // A changed row counts instead of the record it replaces.
+    const std::optional<std::unordered_set<std::int64_t>> replaced =
+        recordsReplacedBy(store->database(), changed);
+    if (!replaced) {
+        return {StatisticsStatus::ReadFailed,
+                {},
+                sqlite::describeFailure(store->database(), "read replaced records")};
+    }
     StatisticsReader reader(store->database(), cause);
     if (!reader.coverDays(counter) ||
-        !reader.countRecords(archive_schema::wrongAnswersForStatistics, false, replaced, counter) ||
-        !reader.countRecords(archive_schema::rightAnswersForStatistics, true, replaced, counter) ||
+        !reader.countRecords(archive_schema::wrongAnswersForStatistics, false, *replaced,
+                             counter) ||
+        !reader.countRecords(archive_schema::rightAnswersForStatistics, true, *replaced, counter) ||
         !reader.readTests(counter.statistics().tests)) {
         return {StatisticsStatus::ReadFailed, {}, std::move(cause)};
     }

@@ -644,6 +644,19 @@ TEST_F(NotebookTest, CorrectionCountsOnceAndOnlyOnceSaved) {
     EXPECT_EQ(listing(), "");
 }
 
+// After a clear the record numbers start again: a corrected row from before
+// stands for its own answer, not for the new answer that took its number.
+TEST_F(NotebookTest, CorrectedRowFromBeforeAClearHidesNoNewAnswer) {
+    answer("2＋3", "4", "×", dayAt(1));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    ASSERT_EQ(clearArchive(path), ClearOutcome::Cleared);
+    answer("2＋3", "6", "×", dayAt(4));
+    ASSERT_EQ(saveLog(path, log).status, SaveStatus::Saved);
+    ASSERT_EQ(log.row(1).recordNumber, log.row(2).recordNumber);
+    regrade(2, "7", "×");
+    EXPECT_EQ(listing(), "2＋3:2@2026年3月5日 ");
+}
+
 // The saved right answer a correction turned wrong no longer counts as right.
 TEST_F(NotebookTest, RightAnswerCorrectedToAWrongOneIsWrongAtOnce) {
     answer("6÷3", "2", "√", dayAt(2));

@@ -175,6 +175,24 @@ TEST_F(GatherStatisticsTest, UnsavedRowsCountAndChangedRowsStandForTheirRecords)
     EXPECT_EQ(statistics.kinds[kindIndex(QuestionKind::Division)], (Tally{1, 1}));
 }
 
+// After a clear numbers start again, so a row may keep the number of a record
+// that since holds another answer to the same question: a record stands for
+// a row only while it holds the row's question, day and time.
+TEST_F(GatherStatisticsTest, ChangedRowStandsOnlyForTheRecordItWasSavedAs) {
+    addRecords({record("7＋7", kWrong, kMarchSecond)});
+    log.appendRow("7＋7", "14", kRight, "\x12", kMarchFirst);
+    log.row(1)[Column::SaveState] = save_state::changed;
+    log.row(1).recordNumber = 1;
+    const PracticeStatistics statistics = gather();
+    EXPECT_EQ(statistics.days,
+              (std::vector<DayTally>{{day(2026, 3, 1), {1, 1}}, {day(2026, 3, 2), {1, 0}}}));
+
+    // The same day at another time is another answer too.
+    log.row(1)[Column::Date] = formatDateTime(kMarchSecond).date;
+    log.row(1)[Column::Time] = "10:00:00";
+    EXPECT_EQ(gather().days, (std::vector<DayTally>{{day(2026, 3, 2), {2, 1}}}));
+}
+
 TEST_F(GatherStatisticsTest, ManyRecordsOfOneQuestionAcrossDaysAddUp) {
     std::vector<ArchiveRecord> records;
     constexpr int kDays = 20;
