@@ -81,7 +81,7 @@ public:
         Candidate* current = nullptr;
         sqlite::Step step;
         while ((step = wrongs->step()) == sqlite::Step::Row) {
-            if (replaced.count(wrongs->columnInteger(kRecord)) != 0) {
+            if (!replaced.empty() && replaced.count(wrongs->columnInteger(kRecord)) != 0) {
                 continue;
             }
             const std::string_view question = wrongs->columnView(kQuestion);
