@@ -54,6 +54,9 @@ void NotebookPage::open() {
         buildNotebook(archivePath_.toStdString(), resultPages_.practiceGrid()->model().log());
     if (built.status != NotebookStatus::Built) {
         qCWarning(archiveLog) << "notebook not built:" << QString::fromStdString(built.cause);
+        // Not an empty notebook: the archive that holds it could not be read.
+        prompts_.inform(texts::notebookUnavailable);
+        return;
     }
     if (built.entries.empty()) {
         prompts_.inform(texts::notebookEmpty);

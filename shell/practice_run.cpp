@@ -106,7 +106,8 @@ void PracticeRun::finishTest(TestEnding end) {
 }
 
 bool PracticeRun::startRun() {
-    if (const auto failure = validateSettings(settings_)) {
+    // A review asks questions made before, whatever the settings are now.
+    if (const auto failure = review_ ? std::nullopt : validateSettings(settings_)) {
         prompts_.inform(QString::fromStdString(*failure));
         return false;
     }

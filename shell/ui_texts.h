@@ -79,6 +79,7 @@ inline const QString notebookTitle = QStringLiteral("错题本");
 inline const QString showAnswers = QStringLiteral("显示答案");
 inline const QString practiseNotebook = QStringLiteral("练习错题");
 inline const QString notebookEmpty = QStringLiteral("错题本里没有题目");
+inline const QString notebookUnavailable = QStringLiteral("存档打不开，无法查看错题本");
 inline const QString reviewRemark = QStringLiteral("错题");
 // %1 right of %2 answered.
 inline const QString reviewDone = QStringLiteral("错题练习完成：答对 %1 题，共 %2 题");

@@ -2,6 +2,8 @@
 // and a clock the test sets.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +91,15 @@ private slots:
         QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("错题练习完成：答对 1 题，共 1 题")});
         QCOMPARE(f.cell(f.practiceGrid(), 1, 4), QStringLiteral("√"));
         QCOMPARE(f.cell(f.practiceGrid(), 1, 7), QStringLiteral("错题"));
+
+        // Its questions were made before: settings no run could use do not matter.
+        answerAndSave(f, {QStringLiteral("4")});
+        f.control<QLineEdit>("编辑框最大值1")->setText(QStringLiteral("1"));
+        f.prompts.shown.clear();
+        testing::clickPage(f, 0);
+        clickEntryAndPractise(f);
+        QCOMPARE(f.question(), QStringLiteral("2＋3"));
+        QVERIFY(f.prompts.shown.isEmpty());
     }
 
     void rightOnTwoDifferentDaysLeavesTheNotebook() {
@@ -115,6 +126,24 @@ private slots:
         f.prompts.shown.clear();
         click(f, entry_index::notebook);
         QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("错题本里没有题目")});
+        QCOMPARE(testing::pageTitles(f), QStringList{QStringLiteral("习题")});
+    }
+
+    // An archive that cannot be read is not an empty notebook.
+    void anArchiveThatDoesNotOpenIsToldAsSuch() {
+        testing::WindowFixture f;
+        QFile notAnArchive(testing::archivePath(f.folder));
+        QVERIFY(notAnArchive.open(QIODevice::WriteOnly));
+        QVERIFY(notAnArchive.write("not an archive") > 0);
+        notAnArchive.close();
+        f.now = {2026, 3, 5, 9, 0, 0};
+        f.fixQuestionsToTwoPlusThree();
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        f.answer(QStringLiteral("4"));
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        f.prompts.shown.clear();
+        click(f, entry_index::notebook);
+        QCOMPARE(f.prompts.shown, QStringList{QStringLiteral("存档打不开，无法查看错题本")});
         QCOMPARE(testing::pageTitles(f), QStringList{QStringLiteral("习题")});
     }
 };
