@@ -377,26 +377,32 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // A test cut short by the close keeps its result, and its clock does not
-    // run on while the learner answers the question below.
-    practiceRun_->endTest();
-    if (archiveCommands_->hasUnsavedRows()) {
-        switch (prompts_.askToSave(texts::askToSaveOnClose)) {
-            case SaveChoice::Save:
-                if (!archiveCommands_->saveLog()) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            case SaveChoice::DontSave:
-                break;
-            case SaveChoice::Cancel:
-                event->ignore();
-                return;
-        }
+    // A test's clock does not run on while the learner answers the question
+    // below; a test cut short by the close keeps its result.
+    practiceRun_->pauseTest();
+    if (!unsavedRowsSettled()) {
+        practiceRun_->resumeTest();
+        event->ignore();
+        return;
     }
+    practiceRun_->endTest();
     rememberSettings();
     event->accept();
+}
+
+bool MainWindow::unsavedRowsSettled() {
+    if (!archiveCommands_->hasUnsavedRows()) {
+        return true;
+    }
+    switch (prompts_.askToSave(texts::askToSaveOnClose)) {
+        case SaveChoice::Save:
+            return archiveCommands_->saveLog();
+        case SaveChoice::DontSave:
+            return true;
+        case SaveChoice::Cancel:
+            return false;
+    }
+    return false;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -96,6 +96,9 @@ private:
     bool refusedDuringRun();
     // True when a timed test keeps the switch index as it was, and the learner was told.
     bool switchRefusedDuringTest(int index);
+    // Before a close: the unsaved rows saved or let go as the learner chose;
+    // false when the close must not go on (cancelled, or the save failed).
+    bool unsavedRowsSettled();
     void startTimedTest();
     void openQuestionSettings();
     void openWorksheet();

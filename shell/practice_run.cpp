@@ -56,7 +56,21 @@ void PracticeRun::onStartClicked() {
 
 void PracticeRun::endTest() {
     if (test_) {
-        finishTest(TestEnding::Stopped);
+        finishTest(test_->timeUp() ? TestEnding::TimeUp : TestEnding::Stopped);
+    }
+}
+
+void PracticeRun::pauseTest() {
+    if (test_) {
+        testTimer_.stop();
+        test_->stopClock();
+    }
+}
+
+void PracticeRun::resumeTest() {
+    if (test_) {
+        test_->resumeClock();
+        testTimer_.start();
     }
 }
 
@@ -220,10 +234,7 @@ void PracticeRun::onAnswerEntered() {
     }
     if (const std::optional<QString> refusal = makeQuestion(true)) {
         // A test's time stops before the learner reads why, so reading is not timed.
-        if (test_) {
-            testTimer_.stop();
-            test_->stopClock();
-        }
+        pauseTest();
         prompts_.inform(*refusal);
         if (test_) {
             finishTest(TestEnding::Stopped);

@@ -65,9 +65,13 @@ public:
     // Enter in the answer box during a run.
     void onAnswerEntered();
 
-    // Ends a timed test as 结束 does, so that its result is kept; nothing
-    // when no test is going.
+    // Ends a timed test as 结束 does (as timed out once its time is up), so
+    // that its result is kept; nothing when no test is going.
     void endTest();
+    // Stops and starts again a timed test's clock while the learner answers a
+    // question that is not part of it; nothing when no test is going.
+    void pauseTest();
+    void resumeTest();
 
 private:
     bool startRun();

@@ -32,9 +32,11 @@ constexpr int kWordsStretch = 2;
 const char kPictureFormat[] = "PNG";
 
 // Through a save file: a full disk leaves the picture it would replace whole,
-// and the failure is told rather than a cut-off file left behind.
+// and the failure is told rather than a cut-off file left behind. In a folder
+// that takes no new file, a picture there is written over in place, as before.
 bool writePicture(const QImage& picture, const QString& path) {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }

@@ -47,6 +47,13 @@ void TimedTest::stopClock() {
     }
 }
 
+void TimedTest::resumeClock() {
+    if (stoppedAt_) {
+        started_ += clock_() - *stoppedAt_;
+        stoppedAt_.reset();
+    }
+}
+
 std::chrono::steady_clock::time_point TimedTest::now() const {
     return stoppedAt_ ? *stoppedAt_ : clock_();
 }

@@ -30,8 +30,11 @@ public:
     // The result to keep in the archive, as the test stands now.
     TestResult result(TestEnding ending) const;
     void countAnswer(bool right);
-    // From now on the time taken stays as it is, for a test that is ending.
+    // From now on the time taken stays as it is, for a test that is ending or
+    // waits for an answer that is not part of it.
     void stopClock();
+    // Counts the time again from where it stopped.
+    void resumeClock();
 
     bool allAnswered() const { return answered_ >= plan_.questions; }
     bool timeUp() const;

@@ -136,6 +136,7 @@ private slots:
                  (QStringList{QStringLiteral("这些设置下的题目已经出完了"),
                               QStringLiteral("答对 1 题，共 1 题，用时 0 分 10 秒，每分钟 6 题")}));
         QCOMPARE(f.rows(f.practiceGrid()), 1);
+        QVERIFY(f.control<QWidget>("编辑框保留小数位")->isEnabled());
     }
 
     // An answer given after the limit, before the timer has looked, comes
@@ -176,8 +177,9 @@ private slots:
             QStringLiteral("答对 1 题，共 1 题，用时 61 分 15 秒，每分钟 0 题")));
     }
 
-    // Closing the window in the middle of a test ends it as 结束 does, before
-    // the question about unsaved answers, so its result is kept.
+    // Closing the window in the middle of a test ends it as 结束 does, so its
+    // result is kept; while the learner answers the save question its clock
+    // stands, and 取消 carries the test on.
     void closingTheWindowKeepsTheResultOfTheTest() {
         testing::WindowFixture f;
         const QString archive = testing::archivePath(f.folder);
@@ -188,18 +190,57 @@ private slots:
             f.steadyNow += 5s;
             f.answer(QStringLiteral("5"));
         }
+        const QString askToSave = QStringLiteral("还有没有保存的题目，要保存吗？");
+        f.prompts.whileShown = [&f] {
+            f.steadyNow += 2min;
+            QTest::qWait(300);
+        };
+        f.prompts.nextSaveChoice = SaveChoice::Cancel;
+        QVERIFY(!f.window->close());
+        QCOMPARE(f.prompts.shown, QStringList{askToSave});
+        QCOMPARE(f.startButton()->text(), QStringLiteral("结束"));
+        QCOMPARE(status(f), QStringLiteral("剩余 0:45　第 4 题 / 共 20 题"));
+
+        f.prompts.whileShown = {};
+        f.prompts.shown.clear();
+        f.steadyNow += 5s;
+        f.answer(QStringLiteral("5"));
         f.prompts.nextSaveChoice = SaveChoice::DontSave;
         QVERIFY(f.window->close());
-        QCOMPARE(f.prompts.shown.size(), 2);
-        QCOMPARE(f.prompts.shown.front(),
-                 QStringLiteral("答对 3 题，共 3 题，用时 0 分 15 秒，每分钟 12 题"));
+        QCOMPARE(
+            f.prompts.shown,
+            (QStringList{askToSave,
+                         QStringLiteral("答对 4 题，共 4 题，用时 0 分 20 秒，每分钟 12 题")}));
+        QVERIFY(f.control<QWidget>("编辑框保留小数位")->isEnabled());
         const TestReadOutcome kept = readTestResults(
             archive.toStdString(), "20 题，限时 1 分钟；2～2 ＋ 3～3；保留 2 位小数");
         QCOMPARE(kept.status, TestResultStatus::Done);
         QCOMPARE(kept.results.size(), std::size_t{1});
-        QCOMPARE(kept.results.front().questions, 3);
-        QCOMPARE(kept.results.front().seconds, 15);
+        QCOMPARE(kept.results.front().questions, 4);
+        QCOMPARE(kept.results.front().seconds, 20);
         QCOMPARE(kept.results.front().ending, TestEnding::Stopped);
+    }
+
+    // 结束 pressed once the time is up, before the timer has looked, ends the
+    // test as timed out, as the timer would have.
+    void theStopButtonAfterTheLimitEndsTheTestAsTimedOut() {
+        testing::WindowFixture f;
+        QVERIFY(testing::makeArchive(testing::archivePath(f.folder)));
+        f.fixQuestionsToTwoPlusThree();
+        startTest(f, QStringLiteral("20"), 1);
+        f.steadyNow += 10s;
+        f.answer(QStringLiteral("5"));
+        f.steadyNow += 60s;
+        QTest::mouseClick(f.startButton(), Qt::LeftButton);
+        QCOMPARE(f.startButton()->text(), QStringLiteral("开始"));
+        const TestReadOutcome kept =
+            readTestResults(testing::archivePath(f.folder).toStdString(),
+                            "20 题，限时 1 分钟；2～2 ＋ 3～3；保留 2 位小数");
+        QCOMPARE(kept.results.size(), std::size_t{1});
+        QCOMPARE(kept.results.front().ending, TestEnding::TimeUp);
+        QCOMPARE(f.prompts.shown,
+                 QStringList{
+                     QStringLiteral("答对 1 题，共 1 题，用时 1 分 0 秒，每分钟 1 题\n新纪录！")});
     }
 
     // A result is filed under the settings the test started with, so the
