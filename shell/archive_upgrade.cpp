@@ -25,6 +25,8 @@ bool upgradeArchiveAtStart(QWidget* parent, const QString& archivePath) {
                 dialog->setWindowTitle(texts::windowTitle);
                 dialog->setWindowModality(Qt::ApplicationModal);
                 dialog->setMinimumDuration(0);
+                // Reaching its end must not forget a cancel that came with the last step.
+                dialog->setAutoReset(false);
             }
             dialog->setValue(done);
             QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 // The start-up upgrade of a first-layout archive, with its progress dialog.
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,27 @@ private slots:
         ProgressDialogWatch watch([](QProgressDialog* dialog) { dialog->cancel(); });
         upgradeArchiveAtStart(nullptr, QString::fromStdString(path));
         QCOMPARE(watch.shown, 1);
+        QCOMPARE(layoutOf(path), std::optional<std::int64_t>(1));
+        QVERIFY(testing_support::fileBytes(path) == before);
+    }
+
+    // A cancel that comes with the last step still counts: the dialog must
+    // not forget it when it reaches its end.
+    void cancelAtTheLastStepLeavesTheFileAsItWas() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("保存题库.edb")).toStdString();
+        QVERIFY(testing_support::makeFirstLayoutArchive(path, someRecords()));
+        const std::string before = testing_support::fileBytes(path);
+        ProgressDialogWatch watch([](QProgressDialog* dialog) {
+            auto* bar = dialog->findChild<QProgressBar*>();
+            QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, bar](int value) {
+                if (value == bar->maximum()) {
+                    dialog->cancel();
+                }
+            });
+        });
+        upgradeArchiveAtStart(nullptr, QString::fromStdString(path));
+        QVERIFY(watch.shown >= 1);
         QCOMPARE(layoutOf(path), std::optional<std::int64_t>(1));
         QVERIFY(testing_support::fileBytes(path) == before);
     }
