@@ -21,6 +21,7 @@
 #include "archive/notebook.h"
 #include "archive/practice_statistics.h"
 #include "archive/sqlite_handles.h"
+#include "bench/benchmark_folder.h"
 #include "engine/answer_cipher.h"
 #include "tests/archive/archive_test_support.h"
 
@@ -44,15 +45,6 @@ constexpr int kMinute = 30;
 constexpr int kNewRows = 100'000;
 constexpr int kChangedRows = 10'000;
 constexpr int kIterations = 3;
-
-// Removed with everything in it when the benchmark ends.
-testing_support::TemporaryFolder& folder() {
-    static testing_support::TemporaryFolder made;
-    if (!made.made()) {
-        std::abort();
-    }
-    return made;
-}
 
 LocalDateTime dateTimeOfRecord(const Spread& spread, std::int64_t index) {
     const auto offset = std::chrono::days(index * spread.days / spread.records);
@@ -78,7 +70,7 @@ ArchiveRecord recordAt(const Spread& spread, std::int64_t index) {
 // Made in one transaction, through the schema's own statement.
 std::string makeArchive(const std::string& name, const Spread& spread,
                         ArchiveRecord (*record)(const Spread&, std::int64_t) = recordAt) {
-    const std::string made = folder().file(name);
+    const std::string made = benchmarkFolder().file(name);
     if (createEmptyArchive(made) != CreateArchiveResult::Created) {
         std::abort();
     }
@@ -122,7 +114,7 @@ void BM_SaveNewRows(benchmark::State& state) {
         log.appendRow(record.question, record.answer, record.mark, record.record,
                       dateTimeOfRecord(kLargeArchive, i));
     }
-    const std::string path = folder().file("new-rows.edb");
+    const std::string path = benchmarkFolder().file("new-rows.edb");
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(path);
@@ -400,7 +392,7 @@ BENCHMARK(BM_DailyChartOfAllDays)->Arg(26)->Arg(1920)->Unit(benchmark::kMicrosec
 // upgrades a fresh copy.
 const std::string& firstLayoutArchive() {
     static const std::string path = [] {
-        const std::string made = folder().file("first-layout.edb");
+        const std::string made = benchmarkFolder().file("first-layout.edb");
         std::vector<ArchiveRecord> records;
         records.reserve(static_cast<std::size_t>(kLargeArchive.records));
         for (std::int64_t i = 0; i < kLargeArchive.records; ++i) {
@@ -415,7 +407,7 @@ const std::string& firstLayoutArchive() {
 }
 
 void BM_UpgradeAMillionRecords(benchmark::State& state) {
-    const std::string copy = folder().file("upgraded.edb");
+    const std::string copy = benchmarkFolder().file("upgraded.edb");
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(firstLayoutArchive(), copy,

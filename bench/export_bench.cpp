@@ -12,8 +12,8 @@
 #include "archive/archive_store.h"
 #include "archive/csv_export.h"
 #include "archive/sqlite_handles.h"
+#include "bench/benchmark_folder.h"
 #include "engine/answer_cipher.h"
-#include "tests/archive/archive_test_support.h"
 
 namespace xiaoxi {
 namespace {
@@ -25,15 +25,6 @@ const std::chrono::year_month_day kFirstDay{std::chrono::year(2000), std::chrono
 // Ten years of days, with a new day every few hundred records.
 constexpr int kDays = 3'652;
 constexpr int kIterations = 3;
-
-// Removed with everything in it when the benchmark ends.
-testing_support::TemporaryFolder& folder() {
-    static testing_support::TemporaryFolder made;
-    if (!made.made()) {
-        std::abort();
-    }
-    return made;
-}
 
 LocalDateTime dateTimeOfRecord(std::int64_t index) {
     const auto offset = std::chrono::days(index * kDays / kRecords);
@@ -61,7 +52,7 @@ ArchiveRecord recordAt(std::int64_t index) {
 // Made once per process in one transaction, through the schema's own statement.
 const std::string& largeArchive() {
     static const std::string path = [] {
-        const std::string made = folder().file("large.edb");
+        const std::string made = benchmarkFolder().file("large.edb");
         if (createEmptyArchive(made) != CreateArchiveResult::Created) {
             std::abort();
         }
@@ -85,7 +76,7 @@ const std::string& largeArchive() {
 
 void BM_ExportAMillionRecords(benchmark::State& state) {
     const std::string& archive = largeArchive();
-    const std::string target = folder().file("存档.csv");
+    const std::string target = benchmarkFolder().file("存档.csv");
     std::int64_t calls = 0;
     for (auto _ : state) {
         const ExportOutcome outcome =
@@ -110,9 +101,9 @@ void BM_ExportAGridOfTwoHundredThousandRows(benchmark::State& state) {
         log.appendRow(record.question, record.answer, record.mark, record.record,
                       dateTimeOfRecord(i));
     }
-    const std::string target = folder().file("习题.csv");
+    const std::string target = benchmarkFolder().file("习题.csv");
     for (auto _ : state) {
-        if (exportLogCsv(log, target, folder().file("保存题库.edb")).status !=
+        if (exportLogCsv(log, target, benchmarkFolder().file("保存题库.edb")).status !=
             ExportStatus::Written) {
             state.SkipWithError("the grid was not exported");
         }
